@@ -1,6 +1,5 @@
 #pragma once
 // The vector and rotation types the whole game uses (glm underneath).
-#define GLM_FORCE_XYZW_ONLY
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
