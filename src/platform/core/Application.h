@@ -1,0 +1,36 @@
+#pragma once
+// Application-wide settings and state: the data folder, the frame-rate target, the screen
+// sleep time-out, the graphics quality index, whether the run is headless, and quitting.
+#include <filesystem>
+#include <string>
+
+namespace fw {
+
+class Application {
+public:
+    static const std::filesystem::path& dataPath();  ///< where saves and logs go
+    static void SetDataPath(std::filesystem::path p);
+    static bool isHeadless();
+    static void SetHeadless(bool headless);
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static void Quit();
+    static bool quitRequested();
+    static void ClearQuit();
+};
+
+class Screen {
+public:
+    static constexpr int kNeverSleep = -1;
+    static int sleepTimeout();
+    static void SetSleepTimeout(int timeout);
+};
+
+/// The engine's graphics quality index; the renderer reads it.
+class QualitySettings {
+public:
+    static int GetQualityLevel();
+    static void SetQualityLevel(int index);
+};
+
+}  // namespace fw

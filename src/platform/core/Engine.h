@@ -1,0 +1,168 @@
+#pragma once
+// The engine: owns the scenes, runs the frame in its fixed order, and keeps the lists of
+// components to call, the timed calls, the routines and what is to be destroyed.
+//
+// The frame:
+//   1. Input hooks (events read, pointers routed to the interface)
+//   2. fixed steps: FixedUpdate of every component, then the Physics hooks (step, contacts)
+//   3. Update, then due timed calls, then routines waiting for a frame or for seconds
+//   4. Animation hooks (pose rigs, OnAnimatorIK, inverse kinematics)
+//   5. LateUpdate
+//   6. Render hooks
+//   7. routines waiting for the end of the frame; destroyed objects removed; scene load
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace fw {
+
+enum class HookPhase { Input, Physics, Animation, Render, SceneLoaded, Reset };
+
+struct FrameStats {
+    uint64_t frames = 0;
+    uint64_t physicsSteps = 0;
+    double totalFrameMs = 0.0;
+    double worstFrameMs = 0.0;
+};
+
+class Engine {
+public:
+    static Engine& Get();
+
+    /// Destroys every object and scene, clears timed calls and routines, restarts the clocks.
+    /// Registered builders, hooks and assets stay.
+    void Reset();
+    /// Runs one frame of `unscaledDelta` real seconds.
+    void Step(float unscaledDelta);
+
+    /// Engine services (input, physics, interface, render) plug into the frame here.
+    void AddHook(HookPhase phase, std::function<void()> fn);
+
+    // Scenes.
+    Scene* activeScene();
+    Scene* persistentScene() { return &persistent_; }
+    std::vector<Scene*> loadedScenes();  ///< active first, then the persistent one
+    uint64_t sceneLoadCount() const { return sceneLoads_; }
+    bool sceneLoadPending() const { return !pendingLoad_.empty(); }
+
+    /// Walks every object of the loaded scenes in hierarchy order (inactive ones too) until
+    /// `fn` returns false.
+    void ForEachObject(const std::function<bool(GameObject&)>& fn);
+    /// "Name" (the first such object in hierarchy order) or "Parent/Child/Grandchild".
+    GameObject* FindPath(const std::string& path);
+
+    const FrameStats& stats() const { return stats_; }
+
+    // Builds: objects made while a build is open get their callbacks when it closes.
+    void BeginBuild(Scene* target = nullptr);
+    void EndBuild();
+    bool building() const { return buildDepth_ > 0; }
+    /// The scene new root objects go to: the one being built, else the active one.
+    Scene* buildTarget() { return buildScene_ ? buildScene_ : activeScene(); }
+
+    // Used by GameObject, Behaviour and the lifetime functions.
+    void OnObjectCreated(GameObject& go);
+    void OnComponentAdded(Component& c);
+    void Refresh(Behaviour& b);
+    void UpdateActiveTree(GameObject& go);
+    void RequestDestroy(Object* o, double delay = 0.0);
+    void KeepAcrossLoads(GameObject& go);
+    void RequestLoad(const std::string& name, std::shared_ptr<AsyncOperation> async);
+
+    // Timed calls.
+    void AddTimedCall(Behaviour& b, const std::string& op, float delay, float repeat);
+    void CancelTimedCalls(Behaviour& b, const std::string* op);
+    bool HasTimedCall(const Behaviour& b, const std::string* op) const;
+
+    // Routines.
+    RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+    void StopRoutine(RoutineHandle h);
+    void StopRoutinesOf(const Behaviour& owner);
+
+    // Clocks (read through Time).
+    struct Clock {
+        double time = 0.0, unscaledTime = 0.0, fixedTime = 0.0, levelLoadTime = 0.0;
+        float deltaTime = 0.0f, unscaledDelta = 0.0f, fixedDelta = 0.02f, timeScale = 1.0f;
+        float maxDelta = 1.0f / 3.0f;
+        double accumulator = 0.0;
+        uint64_t frame = 0;
+        bool inFixedStep = false;
+    } clock;
+
+private:
+    Engine();
+    struct TimedCall {
+        Ref<Behaviour> target;
+        std::string op;
+        double due;
+        float repeat;  // < 0: once
+        uint64_t seq;
+        bool cancelled = false;
+    };
+    struct RoutineState {
+        uint64_t id;
+        Ref<Behaviour> owner;
+        Routine::Handle top;
+        bool stopped = false;
+    };
+    struct DelayedDestroy {
+        Handle target;
+        Object* object;
+        double due;
+    };
+    enum ListKind { kFixed, kUpdate, kLate, kListCount };
+
+    void RunHooks(HookPhase phase);
+    void RunStarts();
+    void RunList(ListKind kind);
+    void RunTimedCalls();
+    void RunRoutines(bool endOfFrame);
+    bool RoutineReady(const Routine::Wait& w, bool endOfFrame) const;
+    void ResumeRoutine(RoutineState& r);
+    void ProcessDestroys();
+    void DestroyNow(Object* o);
+    void Teardown(GameObject& go);
+    void Teardown(Behaviour& b);
+    void Unlist(Behaviour& b);
+    void ProcessSceneLoad();
+    void WakeTree(GameObject& go);
+    void CompactLists();
+
+    Scene persistent_{"DontDestroyOnLoad"};
+    std::unique_ptr<Scene> active_;
+    Scene* buildScene_ = nullptr;
+    int buildDepth_ = 0;
+    std::vector<Ref<GameObject>> built_;
+
+    std::vector<Behaviour*> lists_[kListCount];
+    std::unordered_map<const Behaviour*, int> slots_[kListCount];
+    bool listsDirty_ = false;
+    std::vector<Ref<Behaviour>> startQueue_;
+
+    std::vector<TimedCall> timedCalls_;
+    uint64_t timedSeq_ = 0;
+    std::vector<RoutineState> routines_;
+    uint64_t routineSeq_ = 0;
+    std::vector<uint64_t> running_;  // routines being resumed now (nested starts stack up)
+    bool IsRunning(uint64_t id) const;
+
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+
+    std::string pendingLoad_;
+    std::shared_ptr<AsyncOperation> pendingAsync_;
+    uint64_t pendingLoadFrame_ = 0;
+    uint64_t sceneLoads_ = 0;
+
+    std::vector<std::function<void()>> hooks_[6];
+    FrameStats stats_;
+};
+
+}  // namespace fw

@@ -1,0 +1,71 @@
+#pragma once
+// Transform: position, rotation and scale of an object relative to its parent, and its place
+// in the hierarchy. Angles at this interface are Euler degrees in the game's convention.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/math/Types.h"
+
+namespace fw {
+
+enum class Space { Self, World };
+
+class Transform : public Component {
+    FW_COMPONENT(Transform, Component)
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q);
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(Vec3 degrees);
+
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    Quat rotation() const;
+    void SetRotation(Quat world);
+    Vec3 eulerAngles() const;
+    void SetEulerAngles(Vec3 degrees);
+    void SetPositionAndRotation(Vec3 position, Quat rotation);
+    Vec3 lossyScale() const;
+
+    Vec3 forward() const;
+    Vec3 right() const;
+    Vec3 up() const;
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const;       ///< rotation only
+    Vec3 InverseTransformDirection(Vec3 world) const;
+    Vec3 TransformVector(Vec3 local) const;          ///< rotation and scale
+
+    void Translate(Vec3 delta, Space space = Space::Self);
+    void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
+    void RotateAround(Vec3 point, Vec3 axis, float degrees);
+    void LookAt(Vec3 worldTarget, Vec3 worldUp = {0, 1, 0});
+
+    // Hierarchy.
+    Transform* parent() const;
+    /// Moves under a new parent (null: the scene root), keeping the world pose or the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;  ///< null when out of range
+    Transform* Find(const std::string& name) const;  ///< a direct child, or a "a/b" path below
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+    Transform& root() const;
+    bool IsChildOf(const Transform& other) const;
+
+private:
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScale_{1.0f};
+};
+
+}  // namespace fw
