@@ -10,6 +10,7 @@ struct State {
     bool quit = false;
     int sleepTimeout = -2;  // the system's own setting
     int quality = 1;
+    int width = 1280, height = 720;
 };
 
 State& S() {
@@ -31,6 +32,12 @@ void Application::ClearQuit() { S().quit = false; }
 
 int Screen::sleepTimeout() { return S().sleepTimeout; }
 void Screen::SetSleepTimeout(int timeout) { S().sleepTimeout = timeout; }
+int Screen::width() { return S().width; }
+int Screen::height() { return S().height; }
+void Screen::SetSize(int width, int height) {
+    S().width = width > 0 ? width : 1;
+    S().height = height > 0 ? height : 1;
+}
 
 int QualitySettings::GetQualityLevel() { return S().quality; }
 void QualitySettings::SetQualityLevel(int index) { S().quality = index; }

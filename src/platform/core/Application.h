@@ -24,6 +24,10 @@ public:
     static constexpr int kNeverSleep = -1;
     static int sleepTimeout();
     static void SetSleepTimeout(int timeout);
+    /// The screen (window) size in pixels; 1280 x 720 in headless runs.
+    static int width();
+    static int height();
+    static void SetSize(int width, int height);
 };
 
 /// The engine's graphics quality index; the renderer reads it.
