@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "platform/app/App.h"
+
+int main(int argc, char** argv) { return fw::app::Main(argc, argv); }

@@ -1,7 +1,9 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <unordered_set>
 
+#include "platform/core/Lifetime.h"
 #include "platform/core/Log.h"
 
 namespace fw {
@@ -32,11 +34,9 @@ std::vector<Scene*> Engine::loadedScenes() { return {activeScene(), &persistent_
 void Engine::Reset() {
     // Tear everything down with callbacks, as a scene unload would, then forget the rest.
     for (Scene* s : loadedScenes()) {
-        while (!s->roots_.empty()) {
-            GameObject* go = s->roots_.back().get();
-            Teardown(*go);
-            s->roots_.pop_back();
-        }
+        // Index loop: a teardown callback may add objects to the scene being torn down.
+        for (size_t i = 0; i < s->roots_.size(); ++i) Teardown(*s->roots_[i]);
+        s->roots_.clear();
     }
     for (auto& r : routines_)
         if (r.top) r.top.destroy();
@@ -71,6 +71,7 @@ void Engine::Step(float unscaledDelta) {
     c.unscaledDelta = unscaledDelta;
     c.unscaledTime += unscaledDelta;
     c.deltaTime = std::min(unscaledDelta, c.maxDelta) * c.timeScale;
+    c.time += c.deltaTime;  // before Start, so Start and Update see the same frame time
 
     RunHooks(HookPhase::Input);
 
@@ -88,7 +89,6 @@ void Engine::Step(float unscaledDelta) {
             ++stats_.physicsSteps;
         }
     }
-    c.time += c.deltaTime;
 
     RunStarts();
     RunList(kUpdate);
@@ -207,8 +207,9 @@ void Engine::Refresh(Behaviour& b) {
     } else if (!should && b.notified_) {
         b.notified_ = false;
         b.OnDisable();
-        if (!go.activeInHierarchy_) StopRoutinesOf(b);
     }
+    // Also for a component disabled earlier: its routines went on until now.
+    if (!go.activeInHierarchy_) StopRoutinesOf(b);
 }
 
 void Engine::UpdateActiveTree(GameObject& go) {
@@ -246,7 +247,16 @@ void Engine::EndBuild() {
     }
     for (auto& ref : built)
         if (GameObject* go = ref.Get()) go->inBuild_ = false;
-    std::vector<Ref<GameObject>> rootRefs(roots.begin(), roots.end());
+    // Wake in hierarchy order, which the builder may have changed after making the objects:
+    // walk each container of build roots once, in its own order.
+    std::unordered_set<GameObject*> pending(roots.begin(), roots.end());
+    std::vector<Ref<GameObject>> rootRefs;
+    for (GameObject* r : roots) {
+        if (!pending.count(r)) continue;
+        auto& list = r->parent_ ? r->parent_->children_ : r->scene_->roots_;
+        for (auto& g : list)
+            if (pending.erase(g.get())) rootRefs.push_back(g.get());
+    }
     for (auto& r : rootRefs)
         if (GameObject* go = r.Get()) WakeTree(*go);
 }
@@ -414,6 +424,13 @@ void Engine::ForEachObject(const std::function<bool(GameObject&)>& fn) {
 }
 
 GameObject* Engine::FindPath(const std::string& path) {
+    if (!path.empty() && path[0] == '@') {
+        // "@Type": the object of the first live component of that class.
+        const TypeInfo* type = TypeInfo::ByName(path.substr(1));
+        if (!type) return nullptr;
+        Component* c = FindObjectOfType(*type, true);
+        return c ? &c->gameObject() : nullptr;
+    }
     std::vector<std::string> parts;
     size_t start = 0;
     while (true) {

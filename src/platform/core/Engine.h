@@ -55,7 +55,8 @@ public:
     /// Walks every object of the loaded scenes in hierarchy order (inactive ones too) until
     /// `fn` returns false.
     void ForEachObject(const std::function<bool(GameObject&)>& fn);
-    /// "Name" (the first such object in hierarchy order) or "Parent/Child/Grandchild".
+    /// "Name" (the first such object in hierarchy order), "Parent/Child/Grandchild", or "@Type"
+    /// (the object of the first live component of that class, active or not).
     GameObject* FindPath(const std::string& path);
 
     const FrameStats& stats() const { return stats_; }

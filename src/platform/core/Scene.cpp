@@ -14,6 +14,14 @@ std::map<std::string, SceneBuilder>& Builders() {
     return b;
 }
 
+// Destroy marks only the object it was called on; its components and children go with it.
+bool DestroyPending(const Component& c) {
+    if (c.IsDestroyPending()) return true;
+    for (const GameObject* g = &c.gameObject(); g; g = g->parent())
+        if (g->IsDestroyPending()) return true;
+    return false;
+}
+
 }  // namespace
 
 namespace scenes {
@@ -80,7 +88,7 @@ std::vector<Component*> FindObjectsOfType(const TypeInfo& type, bool includeInac
     Engine::Get().ForEachObject([&](GameObject& go) {
         if (!includeInactive && !go.activeInHierarchy()) return true;
         for (auto& c : go.components())
-            if (c->Type().IsA(type) && !c->IsDestroyPending()) out.push_back(c.get());
+            if (c->Type().IsA(type) && !DestroyPending(*c)) out.push_back(c.get());
         return true;
     });
     return out;
@@ -91,7 +99,7 @@ Component* FindObjectOfType(const TypeInfo& type, bool includeInactive) {
     Engine::Get().ForEachObject([&](GameObject& go) {
         if (!includeInactive && !go.activeInHierarchy()) return true;
         for (auto& c : go.components())
-            if (c->Type().IsA(type) && !c->IsDestroyPending()) {
+            if (c->Type().IsA(type) && !DestroyPending(*c)) {
                 found = c.get();
                 return false;
             }
@@ -110,7 +118,14 @@ ObjectValue ToObjectValue(Object* o) {
 
 Object* ResolveObject(const Value& v, const TypeInfo* type, bool wantGameObject) {
     if (v.IsNil()) return nullptr;
-    ObjectValue o = v.AsObject();
+    ObjectValue o;
+    if (auto path = v.If<std::string>()) {
+        // Scripts and bindings name objects by their paths.
+        o.object = Engine::Get().FindPath(*path);
+        if (!o.object) throw ValueError(fmt::format("there is no object \"{}\"", *path));
+    } else {
+        o = v.AsObject();
+    }
     if (!o.object) return nullptr;
     if (wantGameObject) return o.object;
     if (o.component && o.component->Type().IsA(*type)) return o.component;

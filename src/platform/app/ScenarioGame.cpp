@@ -1,0 +1,181 @@
+// Script functions: game.* (running the game), prefs.* (the preference store) and stats().
+#include <sys/resource.h>
+
+#include <lua.hpp>
+
+#include "platform/app/App.h"
+#include "platform/app/Scenario.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/store/PlayerPrefs.h"
+
+namespace fw::app {
+namespace {
+
+int LoadScene(lua_State* L) {
+    return Guard(L, [&] {
+        std::string name = luaL_checkstring(L, 1);
+        if (!scenes::Exists(name)) ScriptError("game.load_scene: there is no scene called \"" + name + "\"");
+        Engine& e = Engine::Get();
+        Harness& h = CurrentHarness();
+        uint64_t loads = e.sceneLoadCount();
+        scenes::Load(name);
+        for (int guard = 0; e.sceneLoadCount() == loads; ++guard) {
+            if (guard > 600) ScriptError("game.load_scene: \"" + name + "\" did not load");
+            h.Frame();
+        }
+        h.Frame();  // the new scene's first frame
+        return 0;
+    });
+}
+
+int ActiveScene(lua_State* L) {
+    lua_pushstring(L, scenes::ActiveName().c_str());
+    return 1;
+}
+
+int Frames(lua_State* L) {
+    lua_Integer n = luaL_checkinteger(L, 1);
+    return Guard(L, [&] {
+        if (n < 0) ScriptError("game.frames: the number of frames cannot be negative");
+        for (lua_Integer i = 0; i < n; ++i) CurrentHarness().Frame();
+        return 0;
+    });
+}
+
+int Seconds(lua_State* L) {
+    double s = luaL_checknumber(L, 1);
+    return Guard(L, [&] {
+        if (s < 0) ScriptError("game.seconds: the time cannot be negative");
+        double until = Time::unscaledTimeAsDouble() + s - 1e-9;
+        while (Time::unscaledTimeAsDouble() < until) CurrentHarness().Frame();
+        return 0;
+    });
+}
+
+int RunUntil(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TFUNCTION);
+    double maxS = luaL_checknumber(L, 2);
+    return Guard(L, [&] {
+        double until = Time::unscaledTimeAsDouble() + maxS - 1e-9;
+        while (true) {
+            lua_pushvalue(L, 1);
+            if (lua_pcall(L, 0, 1, 0) != LUA_OK) {
+                std::string msg = lua_tostring(L, -1) ? lua_tostring(L, -1) : "error in game.run_until's function";
+                lua_pop(L, 1);
+                ScriptError(msg);
+            }
+            bool done = lua_toboolean(L, -1) != 0;
+            lua_pop(L, 1);
+            if (done) {
+                lua_pushboolean(L, 1);
+                return 1;
+            }
+            if (Time::unscaledTimeAsDouble() >= until) {
+                lua_pushboolean(L, 0);
+                return 1;
+            }
+            CurrentHarness().Frame();
+        }
+    });
+}
+
+int GameTime(lua_State* L) { lua_pushnumber(L, Time::timeAsDouble()); return 1; }
+int UnscaledTime(lua_State* L) { lua_pushnumber(L, Time::unscaledTimeAsDouble()); return 1; }
+int TimeScale(lua_State* L) { lua_pushnumber(L, Time::timeScale()); return 1; }
+int Frame(lua_State* L) { lua_pushinteger(L, static_cast<lua_Integer>(Time::frameCount())); return 1; }
+int Seed(lua_State* L) { lua_pushinteger(L, static_cast<lua_Integer>(CurrentHarness().seed)); return 1; }
+int Quality(lua_State* L) { lua_pushinteger(L, QualitySettings::GetQualityLevel()); return 1; }
+
+std::string Key(lua_State* L) { return luaL_checkstring(L, 1); }
+
+int GetInt(lua_State* L) {
+    lua_pushinteger(L, PlayerPrefs::GetInt(Key(L), static_cast<int>(luaL_optinteger(L, 2, 0))));
+    return 1;
+}
+int GetFloat(lua_State* L) {
+    lua_pushnumber(L, PlayerPrefs::GetFloat(Key(L), static_cast<float>(luaL_optnumber(L, 2, 0.0))));
+    return 1;
+}
+int GetString(lua_State* L) {
+    std::string v = PlayerPrefs::GetString(Key(L), luaL_optstring(L, 2, ""));
+    lua_pushlstring(L, v.data(), v.size());
+    return 1;
+}
+int SetInt(lua_State* L) {
+    PlayerPrefs::SetInt(Key(L), static_cast<int>(luaL_checkinteger(L, 2)));
+    return 0;
+}
+int SetFloat(lua_State* L) {
+    PlayerPrefs::SetFloat(Key(L), static_cast<float>(luaL_checknumber(L, 2)));
+    return 0;
+}
+int SetString(lua_State* L) {
+    PlayerPrefs::SetString(Key(L), luaL_checkstring(L, 2));
+    return 0;
+}
+int Has(lua_State* L) {
+    lua_pushboolean(L, PlayerPrefs::HasKey(Key(L)));
+    return 1;
+}
+int Delete(lua_State* L) {
+    PlayerPrefs::DeleteKey(Key(L));
+    return 0;
+}
+int DeleteAll(lua_State* L) {
+    PlayerPrefs::DeleteAll();
+    return 0;
+}
+
+double PeakMemoryMiB() {
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return static_cast<double>(ru.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+int Stats(lua_State* L) {
+    const FrameStats& s = Engine::Get().stats();
+    lua_createtable(L, 0, 5);
+    lua_pushinteger(L, static_cast<lua_Integer>(s.frames));
+    lua_setfield(L, -2, "frames");
+    lua_pushinteger(L, static_cast<lua_Integer>(s.physicsSteps));
+    lua_setfield(L, -2, "physics_steps");
+    lua_pushnumber(L, s.frames ? s.totalFrameMs / static_cast<double>(s.frames) : 0.0);
+    lua_setfield(L, -2, "mean_frame_ms");
+    lua_pushnumber(L, s.worstFrameMs);
+    lua_setfield(L, -2, "worst_frame_ms");
+    lua_pushnumber(L, PeakMemoryMiB());
+    lua_setfield(L, -2, "peak_memory_mib");
+    return 1;
+}
+
+}  // namespace
+
+void RegisterGameFunctions(lua_State* L) {
+    SetFunction(L, "game", "load_scene", LoadScene);
+    SetFunction(L, "game", "active_scene", ActiveScene);
+    SetFunction(L, "game", "frames", Frames);
+    SetFunction(L, "game", "seconds", Seconds);
+    SetFunction(L, "game", "run_until", RunUntil);
+    SetFunction(L, "game", "time", GameTime);
+    SetFunction(L, "game", "unscaled_time", UnscaledTime);
+    SetFunction(L, "game", "time_scale", TimeScale);
+    SetFunction(L, "game", "frame", Frame);
+    SetFunction(L, "game", "seed", Seed);
+    SetFunction(L, "game", "quality", Quality);
+
+    SetFunction(L, "prefs", "get_int", GetInt);
+    SetFunction(L, "prefs", "get_float", GetFloat);
+    SetFunction(L, "prefs", "get_string", GetString);
+    SetFunction(L, "prefs", "set_int", SetInt);
+    SetFunction(L, "prefs", "set_float", SetFloat);
+    SetFunction(L, "prefs", "set_string", SetString);
+    SetFunction(L, "prefs", "has", Has);
+    SetFunction(L, "prefs", "delete", Delete);
+    SetFunction(L, "prefs", "delete_all", DeleteAll);
+
+    SetFunction(L, nullptr, "stats", Stats);
+}
+
+}  // namespace fw::app

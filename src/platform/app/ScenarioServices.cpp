@@ -1,0 +1,69 @@
+// Script functions: audio.*, log.lines, and the services that later builds bring (ads, net,
+// analytics, toast, urls, daily, screenshot), which say so when called.
+#include <lua.hpp>
+
+#include "platform/app/Scenario.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Log.h"
+
+namespace fw::app {
+namespace {
+
+int Played(lua_State* L) {
+    return Guard(L, [&] {
+        std::vector<std::string> names = audio::TakePlayed();
+        lua_createtable(L, static_cast<int>(names.size()), 0);
+        for (size_t i = 0; i < names.size(); ++i) {
+            lua_pushstring(L, names[i].c_str());
+            lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+        }
+        return 1;
+    });
+}
+
+int ListenerVolume(lua_State* L) {
+    lua_pushnumber(L, AudioListener::volume());
+    return 1;
+}
+
+int Stopped(lua_State* L) {
+    lua_pushinteger(L, audio::TakeStopped());
+    return 1;
+}
+
+int LogLines(lua_State* L) {
+    const char* level = luaL_optstring(L, 1, nullptr);
+    return Guard(L, [&] {
+        std::string want = level ? level : "";
+        if (!want.empty() && want != "info" && want != "warning" && want != "error")
+            ScriptError("log.lines: the level is \"info\", \"warning\" or \"error\", not \"" + want + "\"");
+        lua_newtable(L);
+        int i = 0;
+        for (const LogLine& line : log::Lines()) {
+            if (!want.empty() && want != log::LevelName(line.level)) continue;
+            lua_pushstring(L, line.text.c_str());
+            lua_rawseti(L, -2, ++i);
+        }
+        return 1;
+    });
+}
+
+}  // namespace
+
+void RegisterServiceFunctions(lua_State* L) {
+    SetFunction(L, "audio", "played", Played);
+    SetFunction(L, "audio", "listener_volume", ListenerVolume);
+    SetFunction(L, "audio", "stopped", Stopped);
+    SetFunction(L, "log", "lines", LogLines);
+
+    for (const char* name : {"set_ready", "next_result", "shown", "set_remote"}) SetMissing(L, "ads", name);
+    for (const char* name : {"set_reachable", "set_ping_ms"}) SetMissing(L, "net", name);
+    SetMissing(L, "analytics", "events");
+    SetMissing(L, "toast", "messages");
+    SetMissing(L, "urls", "opened");
+    SetMissing(L, "daily", "claim");
+    SetMissing(L, nullptr, "screenshot");
+}
+
+}  // namespace fw::app

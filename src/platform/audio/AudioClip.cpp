@@ -1,0 +1,14 @@
+#include "platform/audio/AudioClip.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace fw {
+
+AudioClip::AudioClip(std::string name, float lengthSeconds, std::vector<float> samples, int sampleRate)
+    : Asset(std::move(name)),
+      length_(std::max(lengthSeconds, 0.0f)),
+      samples_(std::move(samples)),
+      sampleRate_(std::max(sampleRate, 1)) {}
+
+}  // namespace fw

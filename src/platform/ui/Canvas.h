@@ -1,0 +1,33 @@
+#pragma once
+// Canvas: the root of an interface tree. It is laid out at a reference size and scaled to the
+// screen, keeping the same proportions of the layout whatever the window's shape: the scale
+// is the geometric mean of the width and height ratios (for the default match of 0.5).
+#include "platform/core/Component.h"
+#include "platform/math/Types.h"
+#include "platform/ui/Rect.h"
+
+namespace fw {
+
+class Canvas : public Behaviour {
+    FW_COMPONENT(Canvas, Behaviour)
+
+    /// Higher draws on top and takes the pointer first.
+    int sortingOrder = 0;
+    Vec2 referenceResolution{1280.0f, 720.0f};
+    /// 0 scales by width alone, 1 by height alone; in between blends them logarithmically.
+    float matchWidthOrHeight = 0.5f;
+
+    /// Screen pixels per canvas unit.
+    float scaleFactor() const;
+    /// The screen's size in canvas units.
+    Vec2 size() const;
+    /// The whole canvas in canvas units, origin at the bottom-left of the screen.
+    Rect rect() const;
+
+    /// False for a canvas nested under another: the outer one lays out and orders the tree.
+    bool isRootCanvas() const;
+    /// The outermost canvas on `go` or above it, or null when it is not in an interface tree.
+    static Canvas* RootOf(const GameObject& go);
+};
+
+}  // namespace fw
