@@ -60,41 +60,41 @@ int RaiseLuaError(lua_State* L, const char* message) {
     return lua_error(L);
 }
 
-void SetFunction(lua_State* L, const char* table, const char* name, int (*fn)(lua_State*)) {
-    if (table) {
-        if (lua_getglobal(L, table) != LUA_TTABLE) {
-            lua_pop(L, 1);
-            lua_newtable(L);
-            lua_pushvalue(L, -1);
-            lua_setglobal(L, table);
-        }
-        lua_pushcfunction(L, fn);
-        lua_setfield(L, -2, name);
-        lua_pop(L, 1);
-    } else {
-        lua_pushcfunction(L, fn);
+namespace {
+
+/// Pushes the global table `name`, making it on first use.
+void PushTable(lua_State* L, const char* name) {
+    if (lua_getglobal(L, name) == LUA_TTABLE) return;
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_setglobal(L, name);
+}
+
+/// Stores the function on top of the stack as `table.name`, or as a global without a table.
+void Store(lua_State* L, const char* table, const char* name) {
+    if (!table) {
         lua_setglobal(L, name);
+        return;
     }
+    PushTable(L, table);
+    lua_insert(L, -2);
+    lua_setfield(L, -2, name);
+    lua_pop(L, 1);
+}
+
+}  // namespace
+
+void SetFunction(lua_State* L, const char* table, const char* name, int (*fn)(lua_State*)) {
+    lua_pushcfunction(L, fn);
+    Store(L, table, name);
 }
 
 void SetMissing(lua_State* L, const char* table, const char* name) {
     std::string full = table ? std::string(table) + "." + name : name;
-    if (table) {
-        if (lua_getglobal(L, table) != LUA_TTABLE) {
-            lua_pop(L, 1);
-            lua_newtable(L);
-            lua_pushvalue(L, -1);
-            lua_setglobal(L, table);
-        }
-        lua_pushstring(L, full.c_str());
-        lua_pushcclosure(L, Missing, 1);
-        lua_setfield(L, -2, name);
-        lua_pop(L, 1);
-    } else {
-        lua_pushstring(L, full.c_str());
-        lua_pushcclosure(L, Missing, 1);
-        lua_setglobal(L, name);
-    }
+    lua_pushstring(L, full.c_str());
+    lua_pushcclosure(L, Missing, 1);
+    Store(L, table, name);
 }
 
 int RunScenario(const std::string& file, uint64_t seed) {
