@@ -117,6 +117,7 @@ void Install() {
         Backend().StopAll();
         S().played.clear();
         S().stopped = 0;
+        AudioListener::SetVolume(1.0f);
     });
 }
 

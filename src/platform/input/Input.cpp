@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <set>
 #include <utility>
 #include <variant>
@@ -373,8 +372,6 @@ void Input::BeginFrame() {
             later.push_back(e);
         }
     }
-    // Events queued while applying (none today) stay behind the deferred ones.
-    later.insert(later.end(), s.queue.begin(), s.queue.end());
     s.queue = std::move(later);
 
     for (int b = 0; b < kMouseButtons; ++b) s.mouse.held[b] = s.realMouse[b];
