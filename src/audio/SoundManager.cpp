@@ -30,10 +30,14 @@ FW_REFLECT(SoundManager) {
 }
 
 void SoundManager::Awake() {
-    if (!instance)
+    if (!instance) {
         instance = this;
-    else
+    } else {
+        // A copy brought by a later scene: switched off at once so that its own music source
+        // never starts over the music already playing, then removed at the end of the frame.
+        gameObject().SetActive(false);
         fw::Destroy(&gameObject());
+    }
     fw::DontDestroyOnLoad(&gameObject());
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 using fw::Color;
 using fw::Vec2;
-using fw::ui::RectSpec;
+using fw::ui::RectLayout;
 
 const Color kBackdrop = Color::Rgb(28, 110, 170);
 const Color kPanel = Color::Rgb(18, 40, 70, 235);
@@ -25,7 +25,7 @@ const Color kHighlight = Color::Rgb(255, 255, 255, 90);
 
 fw::Sprite* SpriteOf(const char* name, const char* shape) { return fw::Assets::GetOrCreate<fw::Sprite>(name, shape); }
 
-fw::GameObject* Button(fw::Transform* parent, const char* name, RectSpec rect, fw::Behaviour* target,
+fw::GameObject* Button(fw::Transform* parent, const char* name, RectLayout rect, fw::Behaviour* target,
                        const char* op, fw::Value arg, const char* label, Color color = kButton) {
     fw::GameObject* b = fw::ui::MakeButton(parent, name, rect, target, op, std::move(arg), label);
     if (auto* img = b->GetComponent<fw::Image>()) img->color = color;
@@ -34,28 +34,28 @@ fw::GameObject* Button(fw::Transform* parent, const char* name, RectSpec rect, f
 
 /// A faint ring shown on a button while the walkthrough points at it (its first child).
 void AddHighlight(fw::GameObject* button) {
-    fw::GameObject* ring = fw::ui::MakePanel(&button->transform(), "Highlight", RectSpec::Fill(-10, -10, -10, -10), kHighlight);
+    fw::GameObject* ring = fw::ui::MakePanel(&button->transform(), "Highlight", RectLayout::Fill(-10, -10, -10, -10), kHighlight);
     ring->GetComponent<fw::Image>()->raycastTarget = false;
     ring->transform().SetAsFirstSibling();
     ring->SetActive(false);
 }
 
 void BuildMainPanel(fw::Transform* canvas, MainMenu& menu) {
-    fw::GameObject* main = fw::ui::MakePanel(canvas, "MainPanel", RectSpec::Fill(), kBackdrop);
+    fw::GameObject* main = fw::ui::MakePanel(canvas, "MainPanel", RectLayout::Fill(), kBackdrop);
     fw::Transform* t = &main->transform();
-    fw::ui::MakeText(t, "Title", RectSpec::At({0.5f, 1}, {0, -60}, {900, 140}), "FREEWHEEL", 96);
-    fw::GameObject* coins = fw::ui::MakePanel(t, "CoinsImage", RectSpec::At({1, 1}, {-300, -40}, {56, 56}), Color::White(),
+    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -60}, {900, 140}), "FREEWHEEL", 96);
+    fw::GameObject* coins = fw::ui::MakePanel(t, "CoinsImage", RectLayout::At({1, 1}, {-300, -40}, {56, 56}), Color::White(),
                                               SpriteOf("coin", "coin"));
     coins->SetActive(false);
-    fw::GameObject* coinsText = fw::ui::MakeText(t, "CoinsText", RectSpec::At({1, 1}, {-40, -40}, {240, 56}), "0", 40,
+    fw::GameObject* coinsText = fw::ui::MakeText(t, "CoinsText", RectLayout::At({1, 1}, {-40, -40}, {240, 56}), "0", 40,
                                                  fw::TextAlignment::MiddleRight);
-    fw::GameObject* tutorial = fw::ui::MakePanel(t, "TutorialScreen", RectSpec::Fill(), kDim);
+    fw::GameObject* tutorial = fw::ui::MakePanel(t, "TutorialScreen", RectLayout::Fill(), kDim);
     tutorial->SetActive(false);
-    fw::GameObject* play = Button(t, "PlayButton", RectSpec::At({0.5f, 0.5f}, {0, -20}, {360, 120}), &menu, "Play", {}, "PLAY");
+    fw::GameObject* play = Button(t, "PlayButton", RectLayout::At({0.5f, 0.5f}, {0, -20}, {360, 120}), &menu, "Play", {}, "PLAY");
     AddHighlight(play);
-    fw::GameObject* settings = Button(t, "SettingsButton", RectSpec::At({0, 0}, {40, 40}, {220, 90}), &menu,
+    fw::GameObject* settings = Button(t, "SettingsButton", RectLayout::At({0, 0}, {40, 40}, {220, 90}), &menu,
                                       "OpenSettings", {}, "SETTINGS", kButtonQuiet);
-    Button(t, "ExitButton", RectSpec::At({1, 0}, {-40, 40}, {180, 90}), &menu, "EXIT", {}, "EXIT", kButtonQuiet);
+    Button(t, "ExitButton", RectLayout::At({1, 0}, {-40, 40}, {180, 90}), &menu, "EXIT", {}, "EXIT", kButtonQuiet);
 
     menu.mainPanel = main;
     menu.coinsImage = coins;
@@ -66,16 +66,16 @@ void BuildMainPanel(fw::Transform* canvas, MainMenu& menu) {
 }
 
 void BuildModePanel(fw::Transform* canvas, MainMenu& menu) {
-    fw::GameObject* modes = fw::ui::MakePanel(canvas, "ModeSelectionPanel", RectSpec::Fill(), kBackdrop);
+    fw::GameObject* modes = fw::ui::MakePanel(canvas, "ModeSelectionPanel", RectLayout::Fill(), kBackdrop);
     fw::Transform* t = &modes->transform();
-    fw::ui::MakeText(t, "Title", RectSpec::At({0.5f, 1}, {0, -60}, {900, 100}), "CHOOSE A MODE", 64);
-    fw::GameObject* dim = fw::ui::MakePanel(t, "TutorialScreenModesPanel", RectSpec::Fill(), kDim);
+    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -60}, {900, 100}), "CHOOSE A MODE", 64);
+    fw::GameObject* dim = fw::ui::MakePanel(t, "TutorialScreenModesPanel", RectLayout::Fill(), kDim);
     dim->SetActive(false);
-    Button(t, "FreeRideButton", RectSpec::At({0.5f, 0.5f}, {-230, -10}, {400, 200}), &menu, "SelectMode", 0, "FREE RIDE");
-    fw::GameObject* career = Button(t, "CareerModeButton", RectSpec::At({0.5f, 0.5f}, {230, -10}, {400, 200}), &menu,
+    Button(t, "FreeRideButton", RectLayout::At({0.5f, 0.5f}, {-230, -10}, {400, 200}), &menu, "SelectMode", 0, "FREE RIDE");
+    fw::GameObject* career = Button(t, "CareerModeButton", RectLayout::At({0.5f, 0.5f}, {230, -10}, {400, 200}), &menu,
                                     "SelectMode", 1, "LEVELS");
     AddHighlight(career);
-    Button(t, "BackButton", RectSpec::At({0, 0}, {40, 40}, {180, 90}), &menu, "BackFromModes", {}, "BACK", kButtonQuiet);
+    Button(t, "BackButton", RectLayout::At({0, 0}, {40, 40}, {180, 90}), &menu, "BackFromModes", {}, "BACK", kButtonQuiet);
     modes->SetActive(false);
 
     menu.modeSelectionPanel = modes;
@@ -84,34 +84,34 @@ void BuildModePanel(fw::Transform* canvas, MainMenu& menu) {
 }
 
 void BuildVehiclePanel(fw::Transform* canvas, MainMenu& menu) {
-    fw::GameObject* vehicles = fw::ui::MakePanel(canvas, "VehicleSelectionPanel", RectSpec::Fill(), kBackdrop);
-    fw::ui::MakeText(&vehicles->transform(), "Title", RectSpec::At({0.5f, 1}, {0, -60}, {900, 100}), "CHOOSE YOUR BICYCLE", 64);
+    fw::GameObject* vehicles = fw::ui::MakePanel(canvas, "VehicleSelectionPanel", RectLayout::Fill(), kBackdrop);
+    fw::ui::MakeText(&vehicles->transform(), "Title", RectLayout::At({0.5f, 1}, {0, -60}, {900, 100}), "CHOOSE YOUR BICYCLE", 64);
     vehicles->SetActive(false);
     menu.vehicleSelectionPanel = vehicles;
 }
 
 void BuildSettingsPanel(fw::Transform* canvas, MainMenu& menu) {
-    fw::GameObject* dim = fw::ui::MakePanel(canvas, "SettingsPanel", RectSpec::Fill(), kDim);
+    fw::GameObject* dim = fw::ui::MakePanel(canvas, "SettingsPanel", RectLayout::Fill(), kDim);
     auto* settings = dim->AddComponent<Settings>();
     fw::Transform* d = &dim->transform();
-    fw::GameObject* box = fw::ui::MakePanel(d, "Box", RectSpec::At({0.5f, 0.5f}, {0, 0}, {760, 520}), kPanel);
+    fw::GameObject* box = fw::ui::MakePanel(d, "Box", RectLayout::At({0.5f, 0.5f}, {0, 0}, {760, 520}), kPanel);
     fw::Transform* t = &box->transform();
-    fw::ui::MakeText(t, "Title", RectSpec::At({0.5f, 1}, {0, -30}, {600, 80}), "SETTINGS", 56);
+    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -30}, {600, 80}), "SETTINGS", 56);
 
-    fw::ui::MakeText(t, "QualityCaption", RectSpec::At({0.5f, 1}, {0, -130}, {600, 50}), "GRAPHICS", 32);
-    Button(t, "QualityLeftButton", RectSpec::At({0.5f, 1}, {-250, -200}, {90, 90}), settings, "Left", {}, "<", kButtonQuiet);
-    fw::GameObject* label = fw::ui::MakeText(t, "QualityText", RectSpec::At({0.5f, 1}, {0, -200}, {300, 90}), "Medium", 44);
-    Button(t, "QualityRightButton", RectSpec::At({0.5f, 1}, {250, -200}, {90, 90}), settings, "Right", {}, ">", kButtonQuiet);
-    Button(t, "QualityDownButton", RectSpec::At({0.5f, 1}, {-160, -300}, {120, 70}), settings, "DecreaseQuality", {}, "-",
+    fw::ui::MakeText(t, "QualityCaption", RectLayout::At({0.5f, 1}, {0, -130}, {600, 50}), "GRAPHICS", 32);
+    Button(t, "QualityLeftButton", RectLayout::At({0.5f, 1}, {-250, -200}, {90, 90}), settings, "Left", {}, "<", kButtonQuiet);
+    fw::GameObject* label = fw::ui::MakeText(t, "QualityText", RectLayout::At({0.5f, 1}, {0, -200}, {300, 90}), "Medium", 44);
+    Button(t, "QualityRightButton", RectLayout::At({0.5f, 1}, {250, -200}, {90, 90}), settings, "Right", {}, ">", kButtonQuiet);
+    Button(t, "QualityDownButton", RectLayout::At({0.5f, 1}, {-160, -300}, {120, 70}), settings, "DecreaseQuality", {}, "-",
            kButtonQuiet);
-    Button(t, "QualityUpButton", RectSpec::At({0.5f, 1}, {160, -300}, {120, 70}), settings, "IncreaseQuality", {}, "+",
+    Button(t, "QualityUpButton", RectLayout::At({0.5f, 1}, {160, -300}, {120, 70}), settings, "IncreaseQuality", {}, "+",
            kButtonQuiet);
 
-    fw::GameObject* sound = Button(t, "SoundButton", RectSpec::At({0.5f, 0}, {-120, 40}, {110, 110}), settings,
+    fw::GameObject* sound = Button(t, "SoundButton", RectLayout::At({0.5f, 0}, {-120, 40}, {110, 110}), settings,
                                    "SetSound", {}, "", Color::White());
     sound->GetComponent<fw::Image>()->sprite = SpriteOf("soundOn", "sound_on");
-    Button(t, "BackButton", RectSpec::At({0.5f, 0}, {120, 50}, {200, 90}), settings, "Back", {}, "BACK");
-    Button(t, "CloseButton", RectSpec::At({1, 1}, {-16, -16}, {70, 70}), &menu, "CloseSettings", {}, "X", kButtonQuiet);
+    Button(t, "BackButton", RectLayout::At({0.5f, 0}, {120, 50}, {200, 90}), settings, "Back", {}, "BACK");
+    Button(t, "CloseButton", RectLayout::At({1, 1}, {-16, -16}, {70, 70}), &menu, "CloseSettings", {}, "X", kButtonQuiet);
 
     settings->qualityText = label->GetComponent<fw::Text>();
     settings->soundImage = sound->GetComponent<fw::Image>();
@@ -122,13 +122,13 @@ void BuildSettingsPanel(fw::Transform* canvas, MainMenu& menu) {
 }
 
 void BuildPrivacyPrompt(fw::Transform* canvas, MainMenu& menu) {
-    fw::GameObject* dim = fw::ui::MakePanel(canvas, "PrivacyPolicy", RectSpec::Fill(), kDim);
-    fw::GameObject* box = fw::ui::MakePanel(&dim->transform(), "Box", RectSpec::At({0.5f, 0.5f}, {0, 0}, {820, 420}), kPanel);
+    fw::GameObject* dim = fw::ui::MakePanel(canvas, "PrivacyPolicy", RectLayout::Fill(), kDim);
+    fw::GameObject* box = fw::ui::MakePanel(&dim->transform(), "Box", RectLayout::At({0.5f, 0.5f}, {0, 0}, {820, 420}), kPanel);
     fw::Transform* t = &box->transform();
-    fw::ui::MakeText(t, "Title", RectSpec::At({0.5f, 1}, {0, -30}, {700, 70}), "PRIVACY", 52);
-    fw::ui::MakeText(t, "Body", RectSpec::At({0.5f, 0.5f}, {0, 10}, {720, 160}),
+    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -30}, {700, 70}), "PRIVACY", 52);
+    fw::ui::MakeText(t, "Body", RectLayout::At({0.5f, 0.5f}, {0, 10}, {720, 160}),
                      "We keep your progress on this device. Read our privacy policy before you ride.", 28);
-    Button(t, "AcceptButton", RectSpec::At({0.5f, 0}, {0, 40}, {300, 90}), &menu, "privacypolicyaccept", {}, "ACCEPT");
+    Button(t, "AcceptButton", RectLayout::At({0.5f, 0}, {0, 40}, {300, 90}), &menu, "privacypolicyaccept", {}, "ACCEPT");
     menu.privacypolicy = dim;
 }
 

@@ -103,3 +103,9 @@ ui.click("MainMenu", "OpenSettings")
 game.frames(1)
 check(ui.text("QualityText") == label and game.quality() == index, "an unknown level applies nothing")
 check(prefs.get_int("QualityLevel") == 7, "and stores nothing")
+
+-- The copy of the sound player that a menu load brings never starts its own music.
+audio.played()
+game.load_scene("menu")
+check(played_count("bgMusic") == 0, "no second start of the music")
+check(field.get("SoundManager/Music", "AudioSource", "playing"), "the first music source plays on")

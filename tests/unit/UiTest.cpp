@@ -44,7 +44,7 @@ FW_REFLECT(UiProbe) {
     d.Op("Both", &UiProbe::Both);
 }
 
-using ui::RectSpec;
+using ui::RectLayout;
 using Strings = std::vector<std::string>;
 
 ::testing::AssertionResult SameRect(Rect got, Rect want, float tol = 1e-3f) {
@@ -82,11 +82,11 @@ protected:
     static Rect ScreenRect(GameObject* go) { return go->GetComponent<RectTransform>()->screenRect(); }
     static Button* ButtonOf(GameObject* go) { return go->GetComponent<Button>(); }
     // A box given in screen pixels (top-left, y down) on the unscaled 1280 x 720 canvas.
-    static RectSpec Box(float x, float y, float w, float h) {
+    static RectLayout Box(float x, float y, float w, float h) {
         return {{0, 1}, {0, 1}, {0, 1}, {x, -y}, {w, h}};
     }
     // A button that reports its press, release and click to the probe as Take(tag*10 + 1..3).
-    GameObject* Control(Transform* parent, const std::string& name, RectSpec rect, int tag) {
+    GameObject* Control(Transform* parent, const std::string& name, RectLayout rect, int tag) {
         GameObject* go = ui::MakeButton(parent, name, rect, probe, "Take", tag * 10 + 3);
         ButtonOf(go)->onPress.push_back({probe, "Take", tag * 10 + 1});
         ButtonOf(go)->onRelease.push_back({probe, "Take", tag * 10 + 2});
@@ -134,7 +134,7 @@ TEST_F(UiLayout, AnchorsPivotsAndStretchOnScaledScreens) {
     struct Case {
         const char* what;
         int w, h;
-        RectSpec spec;
+        RectLayout rect;
         Rect screen;  // pixels, top-left origin, worked by hand
     };
     const float k = 0.72168784f;  // the 800 x 600 scale
@@ -146,17 +146,17 @@ TEST_F(UiLayout, AnchorsPivotsAndStretchOnScaledScreens) {
         {"bottom-left corner", 1280, 720, {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}}, {10, 650, 100, 50}},
         {"top-right corner", 1280, 720, {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}}, {1170, 20, 100, 50}},
         {"stretched, inset", 1280, 720, {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}}, {10, 20, 1260, 680}},
-        {"stretched, uneven margins", 1280, 720, RectSpec::Fill(10, 20, 30, 40), {10, 40, 1240, 660}},
+        {"stretched, uneven margins", 1280, 720, RectLayout::Fill(10, 20, 30, 40), {10, 40, 1240, 660}},
         {"top bar", 1280, 720, {{0, 1}, {1, 1}, {.5f, 1}, {0, -10}, {-100, 60}}, {50, 10, 1180, 60}},
         {"left column, pivot ignored across the stretch", 1280, 720, {{0, 0}, {0, 1}, {0, .3f}, {5, 0}, {80, 0}},
          {5, 0, 80, 720}},
         {"1080p bottom-left", 1920, 1080, {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}}, {15, 975, 150, 75}},
         {"1080p centre", 1920, 1080, {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}},
          {885, 502.5f, 150, 75}},
-        {"1080p stretched", 1920, 1080, RectSpec::Fill(10, 20, 10, 20), {15, 30, 1890, 1020}},
+        {"1080p stretched", 1920, 1080, RectLayout::Fill(10, 20, 10, 20), {15, 30, 1890, 1020}},
         {"800x600 top-right", 800, 600, {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}},
          {800 - 110 * k, 20 * k, 100 * k, 50 * k}},
-        {"800x600 stretched", 800, 600, RectSpec::Fill(10, 20, 10, 20), {10 * k, 20 * k, 800 - 20 * k, 600 - 40 * k}},
+        {"800x600 stretched", 800, 600, RectLayout::Fill(10, 20, 10, 20), {10 * k, 20 * k, 800 - 20 * k, 600 - 40 * k}},
         {"800x600 centre", 800, 600, {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}},
          {400 - 50 * k, 300 - 25 * k, 100 * k, 50 * k}},
     };
@@ -165,7 +165,7 @@ TEST_F(UiLayout, AnchorsPivotsAndStretchOnScaledScreens) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Screen::SetSize(c.w, c.h);
-        ui::Apply(*box->GetComponent<RectTransform>(), c.spec);
+        ui::Apply(*box->GetComponent<RectTransform>(), c.rect);
         EXPECT_TRUE(SameRect(ScreenRect(box), c.screen));
     }
 }
@@ -175,10 +175,10 @@ TEST_F(UiLayout, NestedRectsFollowTheirParentAndItsScale) {
     GameObject* panel = ui::MakePanel(canvas, "Panel", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 200}});
     panel->transform().SetLocalScale({0.5f, 0.5f, 1});
     GameObject* corner = ui::MakeRect(&panel->transform(), "Corner", {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}});
-    GameObject* inset = ui::MakeRect(&panel->transform(), "Inset", RectSpec::Fill(20, 20, 20, 20));
+    GameObject* inset = ui::MakeRect(&panel->transform(), "Inset", RectLayout::Fill(20, 20, 20, 20));
     // A plain object in between (no RectTransform) hands its parent's rectangle on.
     GameObject* group = GameObject::Create("Group", &panel->transform());
-    GameObject* passed = ui::MakeRect(&group->transform(), "Passed", RectSpec::Fill());
+    GameObject* passed = ui::MakeRect(&group->transform(), "Passed", RectLayout::Fill());
 
     // Local rects ignore scale; the panel covers 100..300 x 100..200 on the canvas.
     EXPECT_TRUE(SameRect(panel->GetComponent<RectTransform>()->rect(), {0, 0, 400, 200}));
@@ -226,7 +226,7 @@ TEST_F(UiRouting, TopmostIsTheLastDrawn) {
     GameObject* b = Control(canvas, "B", Box(200, 150, 200, 100), 2);  // overlaps A's lower right
     GameObject* child = Control(&a->transform(), "Child", Box(0, 0, 50, 50), 3);
     ui::Apply(*child->GetComponent<RectTransform>(), {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {60, 40}});  // A's bottom-left
-    GameObject* label = ui::MakeText(&b->transform(), "Caption", RectSpec::Fill(), "Go");
+    GameObject* label = ui::MakeText(&b->transform(), "Caption", RectLayout::Fill(), "Go");
 
     EXPECT_EQ(ui::Raycast({150, 120}), a);
     EXPECT_EQ(ui::Raycast({250, 180}), b);      // later sibling over the earlier one
@@ -270,7 +270,7 @@ TEST_F(UiRouting, CanvasesBySortingOrderThenHierarchy) {
 
     // A canvas nested in another is part of the outer one's tree, whatever its own order.
     GameObject* nested = ui::MakeCanvas("Nested", -100, &high->transform());
-    ui::Apply(*nested->GetComponent<RectTransform>(), RectSpec::Fill());
+    ui::Apply(*nested->GetComponent<RectTransform>(), RectLayout::Fill());
     GameObject* deep = Control(&nested->transform(), "Deep", Box(100, 100, 100, 100), 3);
     low->GetComponent<Canvas>()->sortingOrder = 0;
     low->SetActive(true);
@@ -380,7 +380,7 @@ TEST_F(UiRouting, InteractableIsCheckedAtPressAndAtRelease) {
 
 TEST_F(UiRouting, HidingAHeldButtonReleasesItOnce) {
     Transform* canvas = &ui::MakeCanvas("Canvas")->transform();
-    GameObject* hud = ui::MakeRect(canvas, "Hud", RectSpec::Fill());
+    GameObject* hud = ui::MakeRect(canvas, "Hud", RectLayout::Fill());
     GameObject* pedal = Control(&hud->transform(), "Pedal", Box(100, 100, 100, 100), 1);
 
     ui::PointerDown(0, {150, 150});
@@ -566,13 +566,13 @@ class UiScript : public UiTest {};
 
 TEST_F(UiScript, VisibleMeansActiveDrawnAndOnScreen) {
     GameObject* canvas = ui::MakeCanvas("Canvas");
-    GameObject* menu = ui::MakeRect(&canvas->transform(), "Menu", RectSpec::Fill());
+    GameObject* menu = ui::MakeRect(&canvas->transform(), "Menu", RectLayout::Fill());
     GameObject* button = ui::MakeButton(&menu->transform(), "Play", Box(100, 100, 100, 100), probe, "Ping");
     EXPECT_TRUE(ui::IsVisible(*button));
 
     struct Case {
         const char* what;
-        RectSpec rect;
+        RectLayout rect;
         bool visible;
     };
     const std::vector<Case> cases = {
@@ -605,7 +605,7 @@ TEST_F(UiScript, VisibleMeansActiveDrawnAndOnScreen) {
 
 TEST_F(UiScript, BoundControlsInHierarchyOrder) {
     Transform* canvas = &ui::MakeCanvas("Canvas")->transform();
-    GameObject* hidden = ui::MakeRect(canvas, "Hidden", RectSpec::Fill());
+    GameObject* hidden = ui::MakeRect(canvas, "Hidden", RectLayout::Fill());
     Button* first = ButtonOf(ui::MakeButton(&hidden->transform(), "First", Box(0, 0, 50, 50), probe, "Take", 3));
     Button* second = ButtonOf(ui::MakeButton(canvas, "Second", Box(100, 0, 50, 50), probe, "Ping"));
     second->onRelease.push_back({probe, "Name", "x"});

@@ -26,11 +26,10 @@ void Button::EndPress(int pointerId, bool over) {
     auto it = std::find(holders_.begin(), holders_.end(), pointerId);
     if (it == holders_.end()) return;
     holders_.erase(it);
-    Ref<Button> self(this);
     const std::string source = gameObject().Path();
     if (holders_.empty()) InvokeAll(onRelease, source);
     // A release binding may have hidden or disabled the button; then it is no longer clicked.
-    if (over && self && interactable && isActiveAndEnabled()) InvokeAll(onClick, source);
+    if (over && interactable && isActiveAndEnabled()) InvokeAll(onClick, source);
 }
 
 bool Button::IsHeldBy(int pointerId) const {

@@ -1,7 +1,7 @@
 #pragma once
-// Canvas: the root of an interface tree. It is laid out at a reference size and scaled to the
-// screen, keeping the same proportions of the layout whatever the window's shape: the scale
-// is the geometric mean of the width and height ratios (for the default match of 0.5).
+// Canvas: the root of an interface tree. Layouts are made at a reference size and scaled to
+// the screen by the geometric mean of the width and height ratios (the default match of 0.5),
+// so a window wider or taller than the reference neither crops nor shrinks the layout much.
 #include "platform/core/Component.h"
 #include "platform/math/Types.h"
 #include "platform/ui/Rect.h"

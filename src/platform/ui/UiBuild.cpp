@@ -9,22 +9,22 @@
 
 namespace fw::ui {
 
-RectSpec RectSpec::At(Vec2 anchor, Vec2 position, Vec2 size) {
+RectLayout RectLayout::At(Vec2 anchor, Vec2 position, Vec2 size) {
     return {anchor, anchor, anchor, position, size};
 }
 
-RectSpec RectSpec::Fill(float left, float bottom, float right, float top) {
+RectLayout RectLayout::Fill(float left, float bottom, float right, float top) {
     // Stretched: the size is what the margins take away; the centre shifts by half the difference.
     return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {(left - right) * 0.5f, (bottom - top) * 0.5f},
             {-(left + right), -(bottom + top)}};
 }
 
-void Apply(RectTransform& rt, const RectSpec& spec) {
-    rt.anchorMin = spec.anchorMin;
-    rt.anchorMax = spec.anchorMax;
-    rt.pivot = spec.pivot;
-    rt.anchoredPosition = spec.position;
-    rt.sizeDelta = spec.size;
+void Apply(RectTransform& rt, const RectLayout& rect) {
+    rt.anchorMin = rect.anchorMin;
+    rt.anchorMax = rect.anchorMax;
+    rt.pivot = rect.pivot;
+    rt.anchoredPosition = rect.position;
+    rt.sizeDelta = rect.size;
 }
 
 GameObject* MakeCanvas(const std::string& name, int sortingOrder, Transform* parent) {
@@ -34,13 +34,13 @@ GameObject* MakeCanvas(const std::string& name, int sortingOrder, Transform* par
     return go;
 }
 
-GameObject* MakeRect(Transform* parent, const std::string& name, RectSpec rect) {
+GameObject* MakeRect(Transform* parent, const std::string& name, RectLayout rect) {
     GameObject* go = GameObject::Create(name, parent);
     Apply(*go->AddComponent<RectTransform>(), rect);
     return go;
 }
 
-GameObject* MakePanel(Transform* parent, const std::string& name, RectSpec rect, Color color, Sprite* sprite) {
+GameObject* MakePanel(Transform* parent, const std::string& name, RectLayout rect, Color color, Sprite* sprite) {
     GameObject* go = MakeRect(parent, name, rect);
     auto* image = go->AddComponent<Image>();
     image->color = color;
@@ -48,7 +48,7 @@ GameObject* MakePanel(Transform* parent, const std::string& name, RectSpec rect,
     return go;
 }
 
-GameObject* MakeText(Transform* parent, const std::string& name, RectSpec rect, const std::string& text,
+GameObject* MakeText(Transform* parent, const std::string& name, RectLayout rect, const std::string& text,
                      int fontSize, TextAlignment alignment, Color color) {
     GameObject* go = MakeRect(parent, name, rect);
     auto* t = go->AddComponent<Text>();
@@ -59,21 +59,21 @@ GameObject* MakeText(Transform* parent, const std::string& name, RectSpec rect, 
     return go;
 }
 
-GameObject* MakeButton(Transform* parent, const std::string& name, RectSpec rect, Behaviour* target,
+GameObject* MakeButton(Transform* parent, const std::string& name, RectLayout rect, Behaviour* target,
                        const std::string& operation, Value arg, const std::string& label) {
     GameObject* go = MakePanel(parent, name, rect);
     auto* button = go->AddComponent<Button>();
     button->targetGraphic = go->GetComponent<Image>();
     if (!operation.empty()) button->onClick.push_back({target, operation, std::move(arg)});
-    if (!label.empty()) MakeText(&go->transform(), "Label", RectSpec::Fill(), label, 32, TextAlignment::MiddleCenter,
+    if (!label.empty()) MakeText(&go->transform(), "Label", RectLayout::Fill(), label, 32, TextAlignment::MiddleCenter,
                                  Color::Black());
     return go;
 }
 
-GameObject* MakeScrollbar(Transform* parent, const std::string& name, RectSpec rect, ScrollDirection direction,
+GameObject* MakeScrollbar(Transform* parent, const std::string& name, RectLayout rect, ScrollDirection direction,
                           float size, Behaviour* target, const std::string& operation) {
     GameObject* go = MakePanel(parent, name, rect, Color::Rgb(40, 40, 40, 160));
-    GameObject* handle = MakePanel(&go->transform(), "Handle", RectSpec::Fill());
+    GameObject* handle = MakePanel(&go->transform(), "Handle", RectLayout::Fill());
     auto* bar = go->AddComponent<Scrollbar>();
     bar->handleRect = handle->GetComponent<RectTransform>();
     bar->SetDirection(direction);
