@@ -36,8 +36,17 @@ Quat SlerpUnclamped(Quat a, Quat b, float t) {
 
 }  // namespace
 
+// Ry * Rx * Rz multiplied out once with half-angle sines and cosines, so the hot path of
+// every rotation skips three axis normalisations and two quaternion products.
 Quat Euler(float x, float y, float z) {
-    return AngleAxis(y, vec::kUp) * AngleAxis(x, vec::kRight) * AngleAxis(z, vec::kForward);
+    const float hx = x * mathf::kDeg2Rad * 0.5f, hy = y * mathf::kDeg2Rad * 0.5f, hz = z * mathf::kDeg2Rad * 0.5f;
+    const float sx = std::sin(hx), cx = std::cos(hx);
+    const float sy = std::sin(hy), cy = std::cos(hy);
+    const float sz = std::sin(hz), cz = std::cos(hz);
+    return Quat(cy * cx * cz + sy * sx * sz,   // w
+                cy * sx * cz + sy * cx * sz,   // x
+                sy * cx * cz - cy * sx * sz,   // y
+                cy * cx * sz - sy * sx * cz);  // z
 }
 
 Quat Euler(Vec3 degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
