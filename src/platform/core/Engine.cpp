@@ -99,7 +99,7 @@ void Engine::Step(float unscaledDelta) {
     RunHooks(HookPhase::Render);
     RunRoutines(true);
     ProcessDestroys();
-    ProcessSceneLoad();
+    if (ProcessSceneLoad()) ProcessDestroys();  // copies that removed themselves in Awake go before their first frame
     CompactLists();
 
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
@@ -381,9 +381,9 @@ void Engine::RequestLoad(const std::string& name, std::shared_ptr<AsyncOperation
     if (pendingAsync_) pendingAsync_->progress = 0.9f;
 }
 
-void Engine::ProcessSceneLoad() {
-    if (pendingLoad_.empty()) return;
-    if (pendingAsync_ && clock.frame == pendingLoadFrame_) return;  // an async load lands a frame later
+bool Engine::ProcessSceneLoad() {
+    if (pendingLoad_.empty()) return false;
+    if (pendingAsync_ && clock.frame == pendingLoadFrame_) return false;  // an async load lands a frame later
     std::string name = std::move(pendingLoad_);
     pendingLoad_.clear();
     auto async = std::move(pendingAsync_);
@@ -409,6 +409,7 @@ void Engine::ProcessSceneLoad() {
         async->isDone = true;
     }
     RunHooks(HookPhase::SceneLoaded);
+    return true;
 }
 
 void Engine::ForEachObject(const std::function<bool(GameObject&)>& fn) {

@@ -132,7 +132,7 @@ private:
     void Teardown(GameObject& go);
     void Teardown(Behaviour& b);
     void Unlist(Behaviour& b);
-    void ProcessSceneLoad();
+    bool ProcessSceneLoad();  // true when a scene was loaded
     void WakeTree(GameObject& go);
     void CompactLists();
 
