@@ -212,21 +212,28 @@ void Engine::Refresh(Behaviour& b) {
     if (!go.activeInHierarchy_) StopRoutinesOf(b);
 }
 
+// Callbacks may change the lists being walked, so these walk copies and re-check liveness.
+void Engine::RefreshComponents(GameObject& go) {
+    std::vector<Ref<Component>> comps;
+    for (auto& c : go.components_) comps.push_back(c.get());
+    for (auto& ref : comps)
+        if (auto* b = dynamic_cast<Behaviour*>(ref.Get())) Refresh(*b);
+}
+
+void Engine::ForEachChild(GameObject& go, const std::function<void(GameObject&)>& fn) {
+    std::vector<Ref<GameObject>> kids;
+    for (auto& k : go.children_) kids.push_back(k.get());
+    for (auto& k : kids)
+        if (GameObject* child = k.Get(); child && child->parent_ == &go) fn(*child);
+}
+
 void Engine::UpdateActiveTree(GameObject& go) {
     const bool now = go.activeSelf_ && (!go.parent_ || go.parent_->activeInHierarchy_);
     if (now == go.activeInHierarchy_) return;
     go.activeInHierarchy_ = now;
     Ref<GameObject> self(&go);
-    // Callbacks may change the lists being walked, so walk copies and re-check liveness.
-    std::vector<Ref<Component>> comps;
-    for (auto& c : go.components_) comps.push_back(c.get());
-    for (auto& ref : comps)
-        if (auto* b = dynamic_cast<Behaviour*>(ref.Get())) Refresh(*b);
-    if (!self) return;
-    std::vector<Ref<GameObject>> kids;
-    for (auto& k : go.children_) kids.push_back(k.get());
-    for (auto& k : kids)
-        if (GameObject* child = k.Get(); child && child->parent_ == &go) UpdateActiveTree(*child);
+    RefreshComponents(go);
+    if (self) ForEachChild(go, [this](GameObject& child) { UpdateActiveTree(child); });
 }
 
 void Engine::BeginBuild(Scene* target) {
@@ -263,17 +270,8 @@ void Engine::EndBuild() {
 
 void Engine::WakeTree(GameObject& go) {
     Ref<GameObject> self(&go);
-    if (go.activeInHierarchy_) {
-        std::vector<Ref<Component>> comps;
-    for (auto& c : go.components_) comps.push_back(c.get());
-        for (auto& ref : comps)
-            if (auto* b = dynamic_cast<Behaviour*>(ref.Get())) Refresh(*b);
-    }
-    if (!self) return;
-    std::vector<Ref<GameObject>> kids;
-    for (auto& k : go.children_) kids.push_back(k.get());
-    for (auto& k : kids)
-        if (GameObject* child = k.Get()) WakeTree(*child);
+    if (go.activeInHierarchy_) RefreshComponents(go);
+    if (self) ForEachChild(go, [this](GameObject& child) { WakeTree(child); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -134,6 +134,8 @@ private:
     void Unlist(Behaviour& b);
     bool ProcessSceneLoad();  // true when a scene was loaded
     void WakeTree(GameObject& go);
+    void RefreshComponents(GameObject& go);
+    void ForEachChild(GameObject& go, const std::function<void(GameObject&)>& fn);
     void CompactLists();
 
     Scene persistent_{"DontDestroyOnLoad"};
