@@ -44,6 +44,13 @@ int Missing(lua_State* L) {
 
 Harness& CurrentHarness() { return *gHarness; }
 
+GameObject& FindObject(lua_State* L, int index) {
+    const char* path = luaL_checkstring(L, index);
+    GameObject* go = Engine::Get().FindPath(path);
+    if (!go) ScriptError(std::string("there is no object \"") + path + "\"");
+    return *go;
+}
+
 void Harness::Frame() {
     Engine::Get().Step(1.0f / 60.0f);
     // A tapped key was down for one frame: let it go now, to take effect next frame.

@@ -10,6 +10,10 @@
 
 struct lua_State;
 
+namespace fw {
+class GameObject;
+}
+
 namespace fw::app {
 
 int RunScenario(const std::string& file, uint64_t seed);
@@ -54,6 +58,8 @@ int Guard(lua_State* L, F&& body) {
     }
     return RaiseLuaError(L, message);
 }
+/// The object named by the path at stack `index`; a script error when there is none.
+GameObject& FindObject(lua_State* L, int index);
 /// Registers `fn` as `table.name` (creating the global table on first use).
 void SetFunction(lua_State* L, const char* table, const char* name, int (*fn)(lua_State*));
 /// Registers a function that raises "X is not available yet".

@@ -10,13 +10,6 @@
 namespace fw::app {
 namespace {
 
-GameObject& Find(lua_State* L, int index) {
-    const char* path = luaL_checkstring(L, index);
-    GameObject* go = Engine::Get().FindPath(path);
-    if (!go) ScriptError(std::string("there is no object \"") + path + "\"");
-    return *go;
-}
-
 const TypeInfo& ComponentType(const std::string& name) {
     const TypeInfo* t = TypeInfo::ByName(name);
     if (!t || !t->IsComponent()) ScriptError("there is no component class \"" + name + "\"");
@@ -24,7 +17,7 @@ const TypeInfo& ComponentType(const std::string& name) {
 }
 
 Component& FindComponent(lua_State* L, int pathIndex, int typeIndex) {
-    GameObject& go = Find(L, pathIndex);
+    GameObject& go = FindObject(L, pathIndex);
     const TypeInfo& t = ComponentType(luaL_checkstring(L, typeIndex));
     Component* c = go.GetComponent(t);
     if (!c) ScriptError(go.Path() + " has no " + t.Name());
@@ -46,7 +39,7 @@ int Exists(lua_State* L) {
 
 int Active(lua_State* L) {
     return Guard(L, [&] {
-        lua_pushboolean(L, Find(L, 1).activeInHierarchy());
+        lua_pushboolean(L, FindObject(L, 1).activeInHierarchy());
         return 1;
     });
 }
@@ -54,14 +47,14 @@ int Active(lua_State* L) {
 int SetActive(lua_State* L) {
     luaL_checktype(L, 2, LUA_TBOOLEAN);
     return Guard(L, [&] {
-        Find(L, 1).SetActive(lua_toboolean(L, 2) != 0);
+        FindObject(L, 1).SetActive(lua_toboolean(L, 2) != 0);
         return 0;
     });
 }
 
 int Position(lua_State* L) {
     return Guard(L, [&] {
-        PushVec3(L, Find(L, 1).transform().position());
+        PushVec3(L, FindObject(L, 1).transform().position());
         return 3;
     });
 }
@@ -69,21 +62,21 @@ int Position(lua_State* L) {
 int SetPosition(lua_State* L) {
     Vec3 p(float(luaL_checknumber(L, 2)), float(luaL_checknumber(L, 3)), float(luaL_checknumber(L, 4)));
     return Guard(L, [&] {
-        Find(L, 1).transform().SetPosition(p);
+        FindObject(L, 1).transform().SetPosition(p);
         return 0;
     });
 }
 
 int Rotation(lua_State* L) {
     return Guard(L, [&] {
-        PushVec3(L, EulerAngles(Find(L, 1).transform().rotation()));
+        PushVec3(L, EulerAngles(FindObject(L, 1).transform().rotation()));
         return 3;
     });
 }
 
 int Children(lua_State* L) {
     return Guard(L, [&] {
-        GameObject& go = Find(L, 1);
+        GameObject& go = FindObject(L, 1);
         lua_createtable(L, static_cast<int>(go.children().size()), 0);
         int i = 0;
         for (auto& k : go.children()) {
@@ -102,13 +95,16 @@ int Count(lua_State* L) {
     });
 }
 
+const FieldInfo& FindField(const Component& c, const std::string& name) {
+    const FieldInfo* f = c.Type().FindField(name);
+    if (!f) ScriptError(c.Type().Name() + " has no field \"" + name + "\"");
+    return *f;
+}
+
 int FieldGet(lua_State* L) {
     return Guard(L, [&] {
         Component& c = FindComponent(L, 1, 2);
-        std::string name = luaL_checkstring(L, 3);
-        const FieldInfo* f = c.Type().FindField(name);
-        if (!f) ScriptError(c.Type().Name() + " has no field \"" + name + "\"");
-        PushValue(L, f->get(&c));
+        PushValue(L, FindField(c, luaL_checkstring(L, 3)).get(&c));
         return 1;
     });
 }
@@ -117,8 +113,7 @@ int FieldSet(lua_State* L) {
     return Guard(L, [&] {
         Component& c = FindComponent(L, 1, 2);
         std::string name = luaL_checkstring(L, 3);
-        const FieldInfo* f = c.Type().FindField(name);
-        if (!f) ScriptError(c.Type().Name() + " has no field \"" + name + "\"");
+        const FieldInfo* f = &FindField(c, name);
         if (!f->set) ScriptError(c.Type().Name() + "." + name + " cannot be written");
         try {
             f->set(&c, ReadValue(L, 4));

@@ -66,16 +66,9 @@ int Click(lua_State* L) { return ActOnBound(L, [](Button& b) { return ui::Click(
 int Press(lua_State* L) { return ActOnBound(L, [](Button& b) { return ui::Press(b); }); }
 int Release(lua_State* L) { return ActOnBound(L, [](Button& b) { return ui::Release(b); }); }
 
-GameObject& Find(lua_State* L) {
-    const char* path = luaL_checkstring(L, 1);
-    GameObject* go = Engine::Get().FindPath(path);
-    if (!go) ScriptError(std::string("there is no object \"") + path + "\"");
-    return *go;
-}
-
 int ClickPath(lua_State* L) {
     return Guard(L, [&] {
-        GameObject& go = Find(L);
+        GameObject& go = FindObject(L, 1);
         Button* b = go.GetComponent<Button>();
         if (!b) ScriptError(go.Path() + " is not a button");
         lua_pushboolean(L, ui::Click(*b));
@@ -85,7 +78,7 @@ int ClickPath(lua_State* L) {
 
 int TextOf(lua_State* L) {
     return Guard(L, [&] {
-        GameObject& go = Find(L);
+        GameObject& go = FindObject(L, 1);
         Text* t = go.GetComponent<Text>();
         if (!t) t = go.GetComponentInChildren<Text>(true);  // a button's label
         if (!t) ScriptError(go.Path() + " shows no text");
@@ -96,14 +89,14 @@ int TextOf(lua_State* L) {
 
 int Visible(lua_State* L) {
     return Guard(L, [&] {
-        lua_pushboolean(L, ui::IsVisible(Find(L)));
+        lua_pushboolean(L, ui::IsVisible(FindObject(L, 1)));
         return 1;
     });
 }
 
 int Interactable(lua_State* L) {
     return Guard(L, [&] {
-        GameObject& go = Find(L);
+        GameObject& go = FindObject(L, 1);
         if (Button* b = go.GetComponent<Button>())
             lua_pushboolean(L, b->interactable);
         else if (Scrollbar* s = go.GetComponent<Scrollbar>())
