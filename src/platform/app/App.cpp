@@ -127,7 +127,11 @@ int Run(const Options& o) {
     Application::SetHeadless(headless);
     InstallServices();
 
-    if (!o.script.empty()) return RunScenario(o.script, seed);
+    if (!o.script.empty()) {
+        int code = RunScenario(o.script, seed);
+        Engine::Get().Reset();  // tear the scenes down while every service is still there
+        return code;
+    }
 
     if (!o.screenshot.empty()) {
         log::Error("--screenshot needs the game window, which this build does not have yet");
@@ -154,6 +158,7 @@ int Run(const Options& o) {
         }
     }
     log::Info("ran {} frames in scene \"{}\"", Engine::Get().stats().frames, scenes::ActiveName());
+    Engine::Get().Reset();
     PlayerPrefs::Close();
     return 0;
 }

@@ -16,9 +16,10 @@ struct Table {
     uint32_t live = 0;
 };
 
+// Never destroyed: objects owned by other statics may still be deleted during exit.
 Table& T() {
-    static Table t;
-    return t;
+    static Table* t = new Table;
+    return *t;
 }
 
 }  // namespace
