@@ -83,8 +83,11 @@ void Engine::Step(float unscaledDelta) {
             c.accumulator -= c.fixedDelta;
             c.fixedTime += c.fixedDelta;
             c.inFixedStep = true;
+            auto stepStart = std::chrono::steady_clock::now();
             RunList(kFixed);
             RunHooks(HookPhase::Physics);
+            stats_.lastFixedStepUs =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - stepStart).count();
             c.inFixedStep = false;
             ++stats_.physicsSteps;
         }

@@ -30,6 +30,7 @@ struct FrameStats {
     uint64_t physicsSteps = 0;
     double totalFrameMs = 0.0;
     double worstFrameMs = 0.0;
+    double lastFixedStepUs = 0.0;  ///< FixedUpdate of every component plus the physics step
 };
 
 class Engine {
