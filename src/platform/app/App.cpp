@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
 
@@ -60,6 +61,7 @@ void InstallServices() {
     if (done) return;
     done = true;
     InstallInput();
+    Physics::Install();
     audio::Install();
     ui::Install();
     // Pointer events of the frame go to the interface right after input is read.

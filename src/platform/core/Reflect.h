@@ -139,10 +139,6 @@ TypeInfo* MakeType(const char* name, void (*describe)(Describer<C>&)) {
 
 }  // namespace detail
 
-/// In a plain record's body.
-#define FW_RECORD(Class) \
-    static const ::fw::TypeInfo& StaticType();
-
 #define FW_REFLECT_IMPL(Class, Id)                                                               \
     static void Id(::fw::Describer<Class>& d);                                                   \
     const ::fw::TypeInfo& Class::StaticType() {                                                  \

@@ -15,6 +15,9 @@ namespace fw {
 
 class Component;
 
+/// In a plain record's body (its fields are described with FW_REFLECT_RECORD in the .cpp).
+#define FW_RECORD(Class) static const ::fw::TypeInfo& StaticType();
+
 struct FieldInfo {
     std::string name;
     std::string typeName;                            ///< for the inspector

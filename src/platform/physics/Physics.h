@@ -1,0 +1,69 @@
+#pragma once
+// Physics: the rigid-body world, with Bullet underneath. Install() once at start-up; then
+// every engine fixed step (right after FixedUpdate) runs:
+//   1. pending MovePosition/MoveRotation, and teleports of Transforms moved by game code
+//   2. Bullet, in kSubSteps sub-steps
+//   3. body poses written back to their Transforms
+//   4. trigger and collision enter/exit callbacks
+// Engine::Reset throws the whole world away (gravity goes back to its default).
+#include <cstdint>
+
+#include "platform/math/Types.h"
+
+class btActionInterface;
+class btDiscreteDynamicsWorld;
+
+namespace fw {
+
+class Collider;
+class Rigidbody;
+
+struct RaycastHit {
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+    float distance = 0.0f;  ///< from the origin (for a sphere cast, how far its centre went)
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr;  ///< the collider's body, null for a static collider
+};
+
+struct QueryFilter {
+    const Rigidbody* ignoreBody = nullptr;  ///< its colliders and triggers are not hit
+    bool hitTriggers = false;
+};
+
+class Physics {
+public:
+    /// Bullet sub-steps per fixed step.
+    static constexpr int kSubSteps = 2;
+
+    /// Registers the step and the reset with the engine and sets the fixed step; idempotent.
+    static void Install();
+
+    static Vec3 gravity();
+    static void SetGravity(Vec3 g);
+
+    /// The closest collider along the ray within maxDistance; one the ray starts inside is not
+    /// hit. A mesh or height field is hit from either side, its normal facing the ray.
+    /// Colliders added since the last step are there already; Transforms moved since then are
+    /// not until the next step. Safe to call from an action, in the middle of a step.
+    static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                        const QueryFilter& filter = {});
+    /// The first collider a sphere meets when swept along the ray; ones it starts inside are missed.
+    static bool SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit& hit,
+                           const QueryFilter& filter = {});
+
+    /// Fixed steps simulated since the last reset.
+    static uint64_t stepCount();
+    /// Seconds in one Bullet sub-step.
+    static float subStepDelta();
+    /// True while Bullet is stepping: inside actions and the engine's sub-step work.
+    static bool inSubStep();
+
+    // For engine code that drives Bullet directly (the wheel collider).
+    static btDiscreteDynamicsWorld* NativeWorld();
+    /// Actions run every sub-step, after Bullet has moved the bodies, in the order added.
+    static void AddAction(btActionInterface* action);
+    static void RemoveAction(btActionInterface* action);
+};
+
+}  // namespace fw

@@ -1,0 +1,441 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace fw {
+namespace {
+
+using bt::FromBt;
+using bt::ToBt;
+
+PhysicsWorld* gWorld = nullptr;
+
+Rigidbody* OwnerBody(const btCollisionObject* o) {
+    if (Rigidbody* rb = PhysicsWorld::BodyOf(o)) return rb;
+    if (o && o->getUserIndex() == PhysicsWorld::kColliderTag)
+        return static_cast<const Collider*>(o->getUserPointer())->body();
+    return nullptr;
+}
+
+// The group masks, plus: a body's own triggers never meet its own shape.
+struct GroupFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
+        if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
+        Rigidbody* b0 = OwnerBody(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        return !b0 || b0 != OwnerBody(static_cast<const btCollisionObject*>(p1->m_clientObject));
+    }
+};
+
+// The solver's results pass through here before Bullet integrates them, so drag and the
+// freezes act on the velocities that actually move the bodies this sub-step.
+class StepSolver : public btSequentialImpulseConstraintSolver {
+public:
+    btScalar solveGroupCacheFriendlyFinish(btCollisionObject** bodies, int numBodies,
+                                           const btContactSolverInfo& info) override {
+        // Penetration recovery turns bodies directly; a frozen axis must not turn that way either.
+        for (int i = 0; i < m_tmpSolverBodyPool.size(); ++i) {
+            btSolverBody& sb = m_tmpSolverBodyPool[i];
+            if (Rigidbody* rb = PhysicsWorld::BodyOf(sb.m_originalBody); rb && (rb->constraints & FreezeRotation))
+                sb.m_turnVelocity = ToBt(rb->WithoutFrozenAxes(FromBt(sb.m_turnVelocity)));
+        }
+        btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyFinish(bodies, numBodies, info);
+        for (int i = 0; i < numBodies; ++i) {
+            btRigidBody* body = btRigidBody::upcast(bodies[i]);
+            if (!body || body->isStaticOrKinematicObject()) continue;
+            if (Rigidbody* rb = PhysicsWorld::BodyOf(body)) rb->AfterSolve(info.m_timeStep);
+        }
+        return result;
+    }
+};
+
+// A contact's friction and bounciness are the averages of its two colliders'.
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                      const btCollisionObjectWrapper* w1, int, int index1) {
+    Collider* a = PhysicsWorld::ColliderAt(w0->getCollisionObject(), index0);
+    Collider* b = PhysicsWorld::ColliderAt(w1->getCollisionObject(), index1);
+    if (a && b) {
+        cp.m_combinedFriction = 0.5f * (a->friction + b->friction);
+        cp.m_combinedRestitution = 0.5f * (a->bounciness + b->bounciness);
+    }
+    return true;
+}
+
+bool Doomed(const Component& c) {
+    if (c.IsDestroyPending()) return true;
+    for (const GameObject* g = &c.gameObject(); g; g = g->parent())
+        if (g->IsDestroyPending()) return true;
+    return false;
+}
+
+bool Gone(const Collider* c) { return !c || !c->isActiveAndEnabled() || !c->inWorld() || Doomed(*c); }
+
+Vec3 VelocityAt(const Collider& c, Vec3 point) {
+    Rigidbody* rb = c.body();
+    return rb && rb->inWorld() ? rb->subStepStartVelocity(point) : Vec3(0.0f);
+}
+
+void Recipients(const Collider& c, std::vector<Ref<Behaviour>>& out) {
+    auto add = [&](const GameObject& go) {
+        for (auto& comp : go.components())
+            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) out.push_back(b);
+    };
+    add(c.gameObject());
+    if (Rigidbody* rb = c.body(); rb && &rb->gameObject() != &c.gameObject()) add(rb->gameObject());
+}
+
+}  // namespace
+
+int PhysicsWorld::MaskOf(int group) {
+    switch (group) {
+        case kDynamicSolid: return kDynamicSolid | kStaticSolid | kKinematicSolid | kBodyTrigger | kStaticTrigger;
+        case kStaticSolid: return kDynamicSolid | kBodyTrigger;
+        case kKinematicSolid: return kDynamicSolid | kBodyTrigger | kStaticTrigger;
+        case kBodyTrigger: return kDynamicSolid | kStaticSolid | kKinematicSolid | kBodyTrigger | kStaticTrigger;
+        case kStaticTrigger: return kDynamicSolid | kKinematicSolid | kBodyTrigger;
+        default: return 0;
+    }
+}
+
+PhysicsWorld& PhysicsWorld::Get() {
+    // Never destroyed at exit: components torn down late may still reach it.
+    if (!gWorld) gWorld = new PhysicsWorld();
+    return *gWorld;
+}
+
+PhysicsWorld* PhysicsWorld::IfExists() { return gWorld; }
+
+void PhysicsWorld::Discard() {
+    delete gWorld;
+    gWorld = nullptr;
+}
+
+PhysicsWorld::PhysicsWorld() {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    filter_ = std::make_unique<GroupFilter>();
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    solver_ = std::make_unique<StepSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_->setGravity(ToBt(gravity_));
+    // Same inputs, same results: no shuffled solver order.
+    world_->getSolverInfo().m_solverMode = SOLVER_USE_WARMSTARTING | SOLVER_SIMD;
+    // Every overlap is pushed out without adding velocity: a hard landing does not bounce off
+    // a surface with no bounciness.
+    world_->getSolverInfo().m_splitImpulsePenetrationThreshold = 0.0f;
+    // Sleeping and static objects keep their bounds until we move them.
+    world_->setForceUpdateAllAabbs(false);
+    world_->setInternalTickCallback(&PhysicsWorld::PreTick, this, true);
+    world_->setInternalTickCallback(&PhysicsWorld::PostTick, this, false);
+    gContactAddedCallback = &CombineMaterials;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Anything still here is let go of before the Bullet world it sits in.
+    for (Joint* j : std::vector<Joint*>(joints_)) {
+        j->Drop(*this);
+        j->registered_ = false;
+    }
+    for (Collider* c : std::vector<Collider*>(colliders_)) {
+        c->Unplace(*this);
+        c->registered_ = false;
+    }
+    for (Rigidbody* b : std::vector<Rigidbody*>(bodies_)) {
+        b->RemoveFromWorld(*this);
+        b->registered_ = false;
+    }
+    for (int i = world_->getNumConstraints() - 1; i >= 0; --i) world_->removeConstraint(world_->getConstraint(i));
+    auto& objects = world_->getCollisionObjectArray();
+    for (int i = objects.size() - 1; i >= 0; --i) world_->removeCollisionObject(objects[i]);
+    world_.reset();
+}
+
+void PhysicsWorld::SetGravity(Vec3 g) {
+    gravity_ = g;
+    world_->setGravity(ToBt(g));
+    // Bullet only tells awake bodies; sleeping ones must fall the new way too once woken.
+    for (Rigidbody* b : bodies_)
+        if (b->body_ && b->appliedGravity_ && !b->isKinematic) b->body_->setGravity(ToBt(g));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Membership
+
+void PhysicsWorld::AddBody(Rigidbody& b) {
+    if (b.registered_) return;
+    b.registered_ = true;
+    bodies_.push_back(&b);
+    for (Collider* c : b.gameObject().GetComponentsInChildren<Collider>(true)) Replace(*c);
+    Rebuild(b);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& b) {
+    if (!b.registered_) return;
+    b.registered_ = false;
+    for (Joint* j : joints_)
+        if (j->a_ == &b || j->b_ == &b) j->Drop(*this);
+    b.RemoveFromWorld(*this);
+    for (Collider* c : b.children_)
+        if (c) {
+            c->placement_ = Collider::Placement::None;
+            c->body_ = nullptr;
+            Replace(*c);
+        }
+    for (Collider* c : std::vector<Collider*>(b.triggers_)) {
+        c->Unplace(*this);
+        Replace(*c);
+    }
+    b.children_.clear();
+    b.seen_.clear();
+    b.triggers_.clear();
+    std::erase(bodies_, &b);
+}
+
+void PhysicsWorld::AddCollider(Collider& c) {
+    if (c.registered_) return;
+    c.registered_ = true;
+    colliders_.push_back(&c);
+    Replace(c);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    if (!c.registered_) return;
+    c.registered_ = false;
+    c.Unplace(*this);
+    std::erase(colliders_, &c);
+}
+
+void PhysicsWorld::AddJoint(Joint& j) {
+    if (j.registered_) return;
+    j.registered_ = true;
+    joints_.push_back(&j);
+}
+
+void PhysicsWorld::RemoveJoint(Joint& j) {
+    if (!j.registered_) return;
+    j.registered_ = false;
+    j.Drop(*this);
+    std::erase(joints_, &j);
+}
+
+void PhysicsWorld::Replace(Collider& c) { pendingColliders_.push_back(&c); }
+
+void PhysicsWorld::Rebuild(Rigidbody& b) { pendingBodies_.push_back(&b); }
+
+void PhysicsWorld::ProcessChanges() {
+    if (inSubStep_) return;  // never add or remove Bullet objects while Bullet is stepping
+    // Placing a collider can ask for a rebuild, and a rebuild can find a trigger to re-place.
+    while (!pendingColliders_.empty() || !pendingBodies_.empty()) {
+        auto colliders = std::move(pendingColliders_);
+        pendingColliders_.clear();
+        for (auto& ref : colliders)
+            if (Collider* c = ref.Get()) c->Place(*this);
+        auto bodies = std::move(pendingBodies_);
+        pendingBodies_.clear();
+        for (auto& ref : bodies)
+            if (Rigidbody* b = ref.Get(); b && b->registered_) b->Rebuild(*this);
+    }
+}
+
+void PhysicsWorld::WakeBodiesIn(const Vec3& min, const Vec3& max) {
+    for (Rigidbody* b : bodies_) {
+        if (!b->inWorld_) continue;
+        btVector3 lo, hi;
+        b->body_->getAabb(lo, hi);
+        if (lo.x() <= max.x && hi.x() >= min.x && lo.y() <= max.y && hi.y() >= min.y && lo.z() <= max.z &&
+            hi.z() >= min.z)
+            b->body_->activate(true);
+    }
+}
+
+Collider* PhysicsWorld::ColliderAt(const btCollisionObject* o, int index) {
+    if (!o) return nullptr;
+    if (o->getUserIndex() == kColliderTag) return static_cast<Collider*>(o->getUserPointer());
+    if (o->getUserIndex() == kBodyTag) return static_cast<const Rigidbody*>(o->getUserPointer())->ChildAt(index);
+    return nullptr;
+}
+
+Rigidbody* PhysicsWorld::BodyOf(const btCollisionObject* o) {
+    return o && o->getUserIndex() == kBodyTag ? static_cast<Rigidbody*>(o->getUserPointer()) : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The step
+
+void PhysicsWorld::Step(float dt) {
+    ProcessChanges();
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i];
+        if (c->placement_ == Collider::Placement::Static || c->placement_ == Collider::Placement::StaticTrigger)
+            c->SyncStatic(*this);
+    }
+    for (Rigidbody* b : bodies_) b->PreStep(*this);
+    ProcessChanges();
+    for (Joint* j : joints_) j->Sync(*this);
+
+    touching_.clear();
+    subStep_ = 0;
+    // Halving is exact, so Bullet always counts exactly kSubSteps sub-steps in dt.
+    subDt_ = dt / kSubSteps;
+    inSubStep_ = true;
+    world_->stepSimulation(dt, kSubSteps, subDt_);
+    inSubStep_ = false;
+
+    for (Rigidbody* b : bodies_) b->PostStep();
+    ++steps_;
+    DeliverEvents();
+}
+
+void PhysicsWorld::PreTick(btDynamicsWorld* world, float) {
+    auto* self = static_cast<PhysicsWorld*>(world->getWorldUserInfo());
+    for (Rigidbody* b : self->bodies_) {
+        if (!b->inWorld_) continue;
+        // Before the solver reads the velocities: a frozen spin must not feed the gyroscopic term.
+        if (b->constraints && !b->isKinematic) b->ApplyFreezes();
+        b->BeginSubStep();
+        for (Collider* c : b->triggers_) c->FollowBody();
+    }
+}
+
+void PhysicsWorld::PostTick(btDynamicsWorld* world, float) {
+    auto* self = static_cast<PhysicsWorld*>(world->getWorldUserInfo());
+    // Actions may have turned a body about a frozen axis after the solver was done.
+    for (Rigidbody* b : self->bodies_)
+        if (b->inWorld_ && b->constraints && !b->isKinematic) b->ApplyFreezes();
+    self->ScanContacts();
+    ++self->subStep_;
+}
+
+void PhysicsWorld::ScanContacts() {
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        for (int k = 0; k < points; ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            if (pt.getDistance() > kContactMargin) continue;
+            Collider* c0 = ColliderAt(m->getBody0(), pt.m_index0);
+            Collider* c1 = ColliderAt(m->getBody1(), pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            const bool swap = c1->serial() < c0->serial();
+            Collider* a = swap ? c1 : c0;
+            Collider* b = swap ? c0 : c1;
+            const uint64_t key = (uint64_t(a->serial()) << 32) | b->serial();
+            const Vec3 point = 0.5f * (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB()));
+            auto [it, fresh] = touching_.try_emplace(key);
+            Touching& t = it->second;
+            if (fresh) {
+                t.a = a;
+                t.b = b;
+                t.trigger = a->isTrigger || b->isTrigger;
+                t.relativeVelocity = VelocityAt(*b, point) - VelocityAt(*a, point);
+            }
+            if (t.subStep != subStep_) {
+                t.subStep = subStep_;
+                t.contacts.clear();
+            }
+            // Bullet's normal points from body 1 toward body 0, and body 0 gets +impulse along it.
+            const Vec3 normal = swap ? -FromBt(pt.m_normalWorldOnB) : FromBt(pt.m_normalWorldOnB);
+            t.impulse += normal * pt.getAppliedImpulse();
+            t.contacts.push_back({point, normal, a, b, pt.getDistance()});
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+void PhysicsWorld::DeliverEvents() {
+    std::vector<Pair> now;
+    now.reserve(touching_.size());
+    for (auto& [key, t] : touching_) {
+        Collider* a = t.a.Get();
+        Collider* b = t.b.Get();
+        if (Gone(a) || Gone(b)) continue;
+        if (t.trigger) {
+            if (!a->body() && !b->body()) continue;
+        } else {
+            const bool moving = (a->body() && a->body()->dynamic()) || (b->body() && b->body()->dynamic());
+            if (!moving) continue;
+        }
+        now.push_back({key, a, b, t.trigger});
+    }
+
+    std::vector<Pair> exits, enters;
+    size_t i = 0, j = 0;
+    while (i < previous_.size() || j < now.size()) {
+        if (j == now.size() || (i < previous_.size() && previous_[i].key < now[j].key)) {
+            if (previous_[i].trigger) exits.push_back(previous_[i]);
+            ++i;
+        } else if (i == previous_.size() || now[j].key < previous_[i].key) {
+            enters.push_back(now[j]);
+            ++j;
+        } else {
+            if (previous_[i].trigger != now[j].trigger) {
+                if (previous_[i].trigger) exits.push_back(previous_[i]);
+                enters.push_back(now[j]);
+            }
+            ++i;
+            ++j;
+        }
+    }
+    previous_ = std::move(now);
+    if (exits.empty() && enters.empty()) return;
+
+    // Callbacks may disable, destroy or move anything: check again before every call.
+    auto live = [](const Pair& p) { return !Gone(p.a.Get()) && !Gone(p.b.Get()); };
+    auto send = [&](const Pair& p, bool aSide, auto&& call) {
+        if (!live(p)) return;
+        std::vector<Ref<Behaviour>> list;
+        Recipients(aSide ? *p.a.Get() : *p.b.Get(), list);
+        for (auto& ref : list) {
+            Behaviour* r = ref.Get();
+            if (!r || !live(p) || !r->isActiveAndEnabled() || Doomed(*r)) continue;
+            call(*r, aSide);
+        }
+    };
+
+    for (const Pair& p : exits) {
+        auto call = [&](Behaviour& r, bool aSide) { r.OnTriggerExit(aSide ? *p.b.Get() : *p.a.Get()); };
+        send(p, true, call);
+        send(p, false, call);
+    }
+    for (const Pair& p : enters) {
+        if (p.trigger) {
+            auto call = [&](Behaviour& r, bool aSide) { r.OnTriggerEnter(aSide ? *p.b.Get() : *p.a.Get()); };
+            send(p, true, call);
+            send(p, false, call);
+            continue;
+        }
+        const Touching& t = touching_.at(p.key);
+        auto call = [&](Behaviour& r, bool aSide) {
+            Collider* self = aSide ? p.a.Get() : p.b.Get();
+            Collider* other = aSide ? p.b.Get() : p.a.Get();
+            const float sign = aSide ? 1.0f : -1.0f;
+            Collision c;
+            c.collider = other;
+            c.gameObject = &other->gameObject();
+            c.rigidbody = other->body();
+            c.transform = c.rigidbody ? &c.rigidbody->transform() : &other->transform();
+            c.relativeVelocity = sign * t.relativeVelocity;
+            c.impulse = sign * t.impulse;
+            c.contacts.reserve(t.contacts.size());
+            for (const ContactPoint& cp : t.contacts)
+                c.contacts.push_back({cp.point, sign * cp.normal, self, other, cp.separation});
+            r.OnCollisionEnter(c);
+        };
+        send(p, true, call);
+        send(p, false, call);
+    }
+}
+
+}  // namespace fw

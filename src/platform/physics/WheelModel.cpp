@@ -1,0 +1,299 @@
+#include "platform/physics/WheelModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/math/Mathf.h"
+#include "platform/math/Vector.h"
+
+// How the wheel works
+// ===================
+//
+// Friction curve. With u = |slip|, the extremum (xe, ye) and the asymptote (xa, ya):
+//
+//     u < xe          y = ye (3/2 t - 1/2 t^3),         t = u / xe
+//     xe <= u < xa    y = ye + (ya - ye)(3 t^2 - 2 t^3), t = (u - xe) / (xa - xe)
+//     u >= xa         y = ya
+//
+// times stiffness, with the sign of the slip. The first piece is odd in t, so the curve is
+// smooth through zero slip, with slope 3/2 ye/xe there (the tyre's stiffness per unit load), and
+// arrives at the extremum flat. The second is a smoothstep, flat at both ends. So the curve and
+// its slope are continuous everywhere.
+//
+// Suspension. The cast starts at the top of travel and reaches travel + r. Ground at distance h
+// puts the wheel centre h - r down the travel, so the compression is
+//
+//     x = clamp(travel + r - h, 0, travel).
+//
+// The force is F = k (x - target travel) + c dx/dt, and F >= 0 (a spring does not hold the
+// wheel on the ground). dx/dt comes from the contact point's velocity v against the ground: with
+// n the ground normal and u the suspension's up, the cast shortens at -(v.n)/(n.u).
+//
+// The body takes F dt as an impulse in this sub-step and moves in the next, which is symplectic
+// Euler on m x'' = -k x - c x'. With a = k dt^2/m and b = c dt/m the step matrix has
+// det = 1 - b and trace = 2 - a - b: stable while 0 < b < 2 and a < 4 - 2b. Here m is the mass
+// the contact sees along n (1/m = the contact point's change of normal speed per unit impulse).
+// We cap b at 0.8 and a at 1: the damper never more than stops the compression in one sub-step,
+// and there is room for the other wheel on the same body making m look up to twice too big.
+// An implicit (soft constraint) spring would be stable at any gain, but it counts on its impulse
+// relaxing the spring during the step, and the world then adds gravity and takes that back: the
+// body would rest lower than k (x - target travel) = load says. This explicit form rests exactly
+// there: at rest dx/dt = 0, so F = k (x - target travel) = load.
+// Past the end of travel (h < r) a bump stop takes whatever approach speed the spring left,
+// plus a fifth of the overlap each sub-step.
+//
+// Contact frame. sideways = the axle projected onto the ground plane, normalised;
+// forward = sideways x normal. Check, x right, y up, z forward: (1,0,0) x (0,1,0) = (0,0,1),
+// the wheel rolls along +z. (normal x sideways would point backwards.) An axle standing on the
+// normal has no projection; then sideways = normal x heading.
+//
+// Slips. v_long, v_lat: the body's contact point against the ground along forward and
+// sideways; w r the tread's speed. With V = max(|v_long|, kLowSpeed):
+//
+//     forward slip    k = (w r - v_long) / V    slip ratio, + while the wheel drives
+//     sideways slip   s = v_lat / V             tan of the slip angle, + sliding toward sideways
+//
+// Plain ratios, and the curves are read in them: 0.4 forward is the tread 40% faster than the
+// ground, 0.4 sideways a slip angle of about 22 degrees. Below kLowSpeed the denominator stays
+// at kLowSpeed, so at standstill they read as slip speeds per 0.5 m/s and never blow up.
+//
+// Tyre impulses. An impulse J on the body along forward changes the tread's slip speed against
+// the ground, s = w r - v_long, by -W J, where W = 1/m_long + r^2/I (the body's part and the
+// wheel's; the wheel's drops out while the brake holds it locked). Reading the curve at the
+// start of the step overshoots once W (curve slope) load dt / V > 1, and a light bicycle wheel
+// (r^2/I = 2/m) gets there at any speed. So we solve for the slip at the end of the step:
+//
+//     J = load dt f((s0 - W J) / V)
+//
+// The left side minus the right is <= 0 at J = 0 and > 0 at J = s0/W (no slip left), so a root
+// lies between, and 24 halvings find it to float precision whatever the curve's shape. The
+// impulse never drives the slip past zero. Sideways the same with s0 = -v_lat, W = 1/m_lat.
+//
+// Low speed. Under a steady pull (a slope) a contact reading the curves needs some slip to grip,
+// so it would creep at that slip for ever. The world's order makes it worse: gravity comes after
+// our impulse, so even an impulse that stops the contact dead lets it move g dt^2 each sub-step.
+// Below kLowSpeed of ground speed we blend (weight 1 at rest, smoothstep down to 0 at kLowSpeed)
+// toward holding: the impulse that brings the slip speed to -beta e/dt, e being how far the
+// contact has drifted (the integral of its slip speed) and beta = kHoldCorrection:
+//
+//     J_hold = (s0 - beta e / dt) / W
+//
+// That is a stiff spring and damper on the drift, so a parked wheel settles at a fixed tiny
+// offset and stays. A free wheel still rolls, since rolling does not slip its tread: only a held
+// wheel, or the sideways direction, holds the body still.
+//
+// Friction ellipse. (J_long / (peak_f N dt))^2 + (J_lat / (peak_s N dt))^2 <= 1, peak being the
+// curve's highest value and N the load. Beyond it both impulses are scaled down together, and
+// the drift with them, so a holding contact pulled too hard slides instead of snapping back.
+// With the same peak both ways it is the friction circle.
+//
+// Spin. I = 1/2 m r^2. First the drive: L = I w + T_motor dt, resisted by
+// R = (T_brake + c_roll max(|w|, kDampingFloor)) dt. If |L| <= R the brake and the rolling
+// damping can stop the wheel this step: w = 0 and the tyre sees a locked wheel. Otherwise
+// w = (L - R sign L) / I, which never reverses the spin. Then the tyre's reaction, w -= r J / I;
+// for a locked wheel the brake must take it: H = L - r J stays locked while |H| <= R, and slips
+// to (H - R sign H) / I beyond. Together: w += (T_motor - r F_long - T_brake sign w) dt / I.
+
+namespace fw::wheel {
+
+namespace {
+
+constexpr float kMaxSpringGain = 1.0f;  // a = k dt^2 / m
+constexpr float kMaxDamperGain = 0.8f;  // b = c dt / m
+constexpr float kBumpCorrection = 0.2f;
+constexpr int kSolveHalvings = 24;
+
+float Smoothstep(float t) {
+    t = mathf::Clamp01(t);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+float Radius(const Wheel& w) { return std::max(w.radius, 1e-3f); }
+
+struct DriveStep {
+    float momentum;  // I w + motor impulse
+    float resist;    // what brake and damping can take this step
+    float omega;     // after them
+    bool held;
+};
+
+DriveStep ApplyDrive(const WheelState& s, const Wheel& w, const Drive& d, float inertia, float dt) {
+    DriveStep st;
+    st.momentum = inertia * s.omega + d.motorTorque * dt;
+    const float damping = std::max(w.dampingRate, 0.0f) * std::max(std::fabs(s.omega), kDampingFloor);
+    st.resist = (std::max(d.brakeTorque, 0.0f) + damping) * dt;
+    st.held = std::fabs(st.momentum) <= st.resist;
+    st.omega = st.held ? 0.0f : (st.momentum - std::copysign(st.resist, st.momentum)) / inertia;
+    return st;
+}
+
+// J = limit f((s0 - W J) / V), between 0 and s0 / W.
+float SolveCurve(const FrictionCurve& c, float limit, float s0, float W, float V) {
+    if (limit <= 0.0f || s0 == 0.0f) return 0.0f;
+    const float a = std::fabs(s0);
+    if (W <= 1e-12f) return std::copysign(limit * Friction(c, a / V), s0);
+    float lo = 0.0f, hi = a / W;
+    for (int i = 0; i < kSolveHalvings; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        if (mid < limit * Friction(c, (a - W * mid) / V))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return std::copysign(0.5f * (lo + hi), s0);
+}
+
+}  // namespace
+
+float Friction(const FrictionCurve& c, float slip) {
+    const float u = std::fabs(slip);
+    const float stiffness = std::max(c.stiffness, 0.0f);
+    float y;
+    if (u == 0.0f) {
+        return 0.0f;
+    } else if (u < c.extremumSlip) {
+        const float t = u / c.extremumSlip;
+        y = c.extremumValue * (1.5f * t - 0.5f * t * t * t);
+    } else if (u < c.asymptoteSlip) {
+        const float t = (u - c.extremumSlip) / (c.asymptoteSlip - c.extremumSlip);
+        y = c.extremumValue + (c.asymptoteValue - c.extremumValue) * Smoothstep(t);
+    } else {
+        y = c.asymptoteValue;
+    }
+    return std::copysign(y * stiffness, slip);
+}
+
+float PeakFriction(const FrictionCurve& c) {
+    return std::max({c.extremumValue, c.asymptoteValue, 0.0f}) * std::max(c.stiffness, 0.0f);
+}
+
+float Compression(float hitDistance, float travel, float radius) {
+    travel = std::max(travel, 0.0f);
+    return mathf::Clamp(travel + radius - hitDistance, 0.0f, travel);
+}
+
+float SuspensionImpulse(const Spring& s, float travel, float radius, float hitDistance,
+                        float compressionRate, float invMass, float dt) {
+    if (dt <= 0.0f) return 0.0f;
+    travel = std::max(travel, 0.0f);
+    float k = std::max(s.spring, 0.0f);
+    float c = std::max(s.damper, 0.0f);
+    if (invMass > 0.0f) {
+        k = std::min(k, kMaxSpringGain / (invMass * dt * dt));
+        c = std::min(c, kMaxDamperGain / (invMass * dt));
+    }
+    const float x = Compression(hitDistance, travel, radius);
+    const float rest = mathf::Clamp01(s.targetPosition) * travel;
+    float impulse = std::max(0.0f, k * (x - rest) + c * compressionRate) * dt;
+
+    const float overlap = radius - hitDistance;
+    if (overlap > 0.0f && invMass > 0.0f) {
+        const float approach = compressionRate - impulse * invMass;
+        impulse += std::max(0.0f, (approach + kBumpCorrection * overlap / dt) / invMass);
+    }
+    return impulse;
+}
+
+ContactFrame MakeContactFrame(Vec3 axle, Vec3 heading, Vec3 normal) {
+    Vec3 side = axle - normal * vec::Dot(axle, normal);
+    if (vec::SqrMagnitude(side) < 1e-8f) side = vec::Cross(normal, heading);
+    if (vec::SqrMagnitude(side) < 1e-8f) {
+        // Heading along the normal too: any direction on the ground will do.
+        side = vec::Cross(normal, std::fabs(normal.x) < 0.9f ? vec::kRight : vec::kForward);
+    }
+    side = vec::Normalized(side);
+    return {vec::Cross(side, normal), side};
+}
+
+float Inertia(const Wheel& w) {
+    const float r = Radius(w);
+    return std::max(0.5f * w.mass * r * r, 1e-4f);
+}
+
+void Spin(WheelState& s, const Wheel& w, const Drive& d, float dt) {
+    if (dt <= 0.0f) return;
+    s.omega = ApplyDrive(s, w, d, Inertia(w), dt).omega;
+    s.driftLong = s.driftLat = 0.0f;
+}
+
+ContactResult Solve(WheelState& s, const Wheel& w, const Drive& d, const Contact& c, float dt) {
+    ContactResult out;
+    if (dt <= 0.0f) return out;
+    const float I = Inertia(w);
+    const float r = Radius(w);
+    const float V = std::max(std::fabs(c.vLong), kLowSpeed);
+    // The slip speed that moved the contact since the last sub-step.
+    const float driftSpeed = c.movedLong - s.omega * r;
+
+    const DriveStep st = ApplyDrive(s, w, d, I, dt);
+    const float load = std::max(c.load, 0.0f);
+    const float invLong = std::max(c.invMassLong, 0.0f);
+    const float invLat = std::max(c.invMassLat, 0.0f);
+    const float W = invLong + (st.held ? 0.0f : r * r / I);
+    const float s0Long = st.omega * r - c.vLong;
+    const float s0Lat = -c.vLat;
+
+    float jLong = SolveCurve(w.forward, load * dt, s0Long, W, V);
+    float jLat = SolveCurve(w.sideways, load * dt, s0Lat, invLat, V);
+
+    const float hold = 1.0f - Smoothstep(std::hypot(c.vLong, c.vLat) / kLowSpeed);
+    if (hold > 0.0f && load > 0.0f) {
+        s.driftLong += driftSpeed * dt;
+        s.driftLat += c.movedLat * dt;
+        const float hLong = W > 0.0f ? (s0Long - kHoldCorrection * s.driftLong / dt) / W : 0.0f;
+        const float hLat = invLat > 0.0f ? (s0Lat - kHoldCorrection * s.driftLat / dt) / invLat : 0.0f;
+        jLong = hold * hLong + (1.0f - hold) * jLong;
+        jLat = hold * hLat + (1.0f - hold) * jLat;
+    } else {
+        s.driftLong = s.driftLat = 0.0f;
+    }
+
+    // The friction ellipse; a direction with no grip at all passes nothing.
+    const float limLong = PeakFriction(w.forward) * load * dt;
+    const float limLat = PeakFriction(w.sideways) * load * dt;
+    if (limLong <= 0.0f) jLong = 0.0f;
+    if (limLat <= 0.0f) jLat = 0.0f;
+    const float qLong = limLong > 0.0f ? jLong / limLong : 0.0f;
+    const float qLat = limLat > 0.0f ? jLat / limLat : 0.0f;
+    const float q = qLong * qLong + qLat * qLat;
+    if (q > 1.0f) {
+        const float f = 1.0f / std::sqrt(q);
+        jLong *= f;
+        jLat *= f;
+        s.driftLong *= f;
+        s.driftLat *= f;
+    }
+
+    if (st.held) {
+        const float h = st.momentum - r * jLong;
+        s.omega = std::fabs(h) <= st.resist ? 0.0f : (h - std::copysign(st.resist, h)) / I;
+    } else {
+        s.omega = st.omega - r * jLong / I;
+    }
+
+    out.impulseLong = jLong;
+    out.impulseLat = jLat;
+    out.forwardSlip = (s.omega * r - (c.vLong + invLong * jLong)) / V;
+    out.sidewaysSlip = (c.vLat + invLat * jLat) / V;
+    return out;
+}
+
+float Coast(float omega, const Wheel& w, float seconds) {
+    const float c = std::max(w.dampingRate, 0.0f);
+    if (c <= 0.0f || seconds <= 0.0f) return omega;
+    const float rate = c / Inertia(w);
+    float a = std::fabs(omega);
+    float t = seconds;
+    if (a > kDampingFloor) {
+        // Exponential while the damping is proportional, then a steady slowdown at the floor.
+        const float t1 = std::log(a / kDampingFloor) / rate;
+        if (t < t1) return std::copysign(a * std::exp(-rate * t), omega);
+        a = kDampingFloor;
+        t -= t1;
+    }
+    return std::copysign(std::max(0.0f, a - rate * kDampingFloor * t), omega);
+}
+
+float Rpm(float omega) { return omega * 60.0f / (2.0f * mathf::kPi); }
+
+}  // namespace fw::wheel
