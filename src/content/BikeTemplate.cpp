@@ -58,7 +58,7 @@ GameObject* BuildBike() {
     // launches hard, and a frame box high enough never to scrape while riding.
     auto* body = root->AddComponent<fw::Rigidbody>();
     body->mass = 85.0f;
-    body->drag = 0.12f;  // holds the top speed near 70 on the flat
+    body->drag = 0.1f;  // holds the top speed near 80 on the flat without dulling the launch
     body->angularDrag = 10.0f;
     auto* frameBox = root->AddComponent<fw::BoxCollider>();
     frameBox->center = {0.0f, 0.75f, 0.0f};
@@ -104,7 +104,12 @@ GameObject* BuildBike() {
     s.bikeSteer = steer;
     s.springs = 30000.0f;
     s.dampers = 3000.0f;
-    s.shiftCentre = {0.0f, -0.6f, 0.0f};  // far below the axles: it corners flat and lands upright
+    // Far below the axles, so it corners flat and lands upright, and a little behind the middle
+    // so the driven back wheel carries more of the load and bites off the line.
+    s.shiftCentre = {0.0f, -0.6f, -0.2f};
+    // Twice and a half the default grip: the launch is traction-limited, and an arcade BMX should
+    // pass 40 in under five seconds on the flat.
+    s.stiffness = 2.5f;
     bike->pipe = crank;
     bike->leftPedal = left;
     bike->rightPedal = right;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -89,7 +90,7 @@ TEST(WheelSuspension, CompressionIsClampedToTheTravel) {
 
 TEST(WheelSuspension, NeverPulls) {
     const wheel::Spring spring;  // 35000, 4500, rest at half the travel
-    // Below the rest point, or extending fast, or both: nothing, whatever the mass.
+    // Whatever the mass and however fast it extends, never a pull; below the rest point, nothing.
     for (float hit : {0.79f, 0.7f, 0.66f, 0.6f}) {
         for (float rate : {0.0f, -0.5f, -5.0f}) {
             for (float invMass : {0.0f, 1.0f / 40, 1.0f / 4}) {
@@ -365,6 +366,29 @@ TEST(WheelTyre, TooMuchTorqueSpinsTheWheelAndALockedWheelSkids) {
     EXPECT_EQ(skid.state.omega, 0.0f);
 }
 
+TEST(WheelTyre, ABrakeTooWeakToLockALightWheelSlowsItSmoothly) {
+    // A 1.5 kg bicycle wheel: a locked one would ask more of the brake than it has, and the
+    // wheel must then turn on under the brake, never faster than the ground nor backwards.
+    for (float brake : {5.0f, 20.0f, 60.0f}) {
+        SCOPED_TRACE(brake);
+        Sled s;
+        s.wheel.mass = 1.5f;
+        s.wheel.radius = 0.33f;
+        s.vx = 3.0f;
+        s.state.omega = 3.0f / 0.33f;
+        int flips = 0;
+        float lastSlip = 0.0f;
+        for (int i = 0; i < 240 && s.vx > 0.6f; ++i) {
+            s.Run({0.0f, brake}, kDt);
+            EXPECT_GE(s.state.omega, 0.0f);
+            EXPECT_LE(s.state.omega * 0.33f, s.vx + 1e-4f);
+            if (i > 0 && (s.last.forwardSlip < 0) != (lastSlip < 0)) ++flips;
+            lastSlip = s.last.forwardSlip;
+        }
+        EXPECT_EQ(flips, 0);
+    }
+}
+
 // ---- The component on a real body ------------------------------------------------------------
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -391,13 +415,13 @@ struct Bike {
     Rigidbody* body;
     WheelCollider* front;
     WheelCollider* back;
-    GameObject& object() const { return body->gameObject(); }
     Vec3 position() const { return body->transform().position(); }
     float speed() const { return vec::Dot(body->velocity(), body->transform().forward()); }
 };
 
-// A 1.6 m box body of 80 kg, roll frozen, with a wheel 0.6 m ahead of its middle and one behind,
-// standing with its wheels just touching ground `height` below `ground` along `tilt`'s up.
+// A 1.6 m box body of 80 kg, roll frozen, with a wheel 0.6 m ahead of its middle and one behind.
+// Its origin, the wheels' top of travel, starts `height` above `ground` along `tilt`'s up: at
+// 0.8 the wheels just touch.
 Bike MakeBike(Quat tilt = kIdentity, Vec3 ground = Vec3(0.0f), float height = 0.8f) {
     GameObject* go = GameObject::Create("Bike");
     go->transform().SetPositionAndRotation(ground + Rotate(tilt, Vec3(0, height, 0)), tilt);
@@ -459,8 +483,8 @@ TEST_F(WheelColliderTest, SettlesWhereTheSpringsCarryTheLoadAndStaysPut) {
     const Vec3 p = bike.position();
     const Quat q = bike.body->transform().rotation();
     Simulate(10.0f);
-    EXPECT_LT(vec::Distance(bike.position(), p), 1e-3f);
-    EXPECT_LT(Angle(bike.body->transform().rotation(), q), 0.05f);
+    EXPECT_LT(vec::Distance(bike.position(), p), 1e-4f);
+    EXPECT_LT(Angle(bike.body->transform().rotation(), q), 0.01f);
     EXPECT_EQ(bike.front->rpm(), 0.0f);
     EXPECT_EQ(bike.back->rpm(), 0.0f);
 }
@@ -484,7 +508,19 @@ TEST_F(WheelColliderTest, MotorDrivesItForwardAndTheWheelsRollAtGroundSpeed) {
     Simulate(0.5f);
     const float v = bike.speed();
     EXPECT_GT(v, 5.0f);
-    for (WheelCollider* w : {bike.front, bike.back}) EXPECT_NEAR(w->rpm(), RpmFor(v), RpmFor(v) * 0.01f) << w->name();
+    for (WheelCollider* w : {bike.front, bike.back}) {
+        SCOPED_TRACE(w->name());
+        EXPECT_NEAR(w->rpm(), RpmFor(v), RpmFor(v) * 0.01f);
+        // The drawn wheel turns with it, forward about its axle.
+        Vec3 p0, p1;
+        Quat r0, r1;
+        w->GetWorldPose(p0, r0);
+        Simulate(kFrame);
+        w->GetWorldPose(p1, r1);
+        const Quat turn = r1 * Inverse(r0);
+        EXPECT_NEAR(Angle(r0, r1), w->rpm() * 6.0f * kFrame, 0.05f);
+        EXPECT_GT(vec::Dot(Vec3(turn.x, turn.y, turn.z) * turn.w, vec::kRight), 0.0f);
+    }
 }
 
 TEST_F(WheelColliderTest, BrakeStopsItAndThenHoldsIt) {
@@ -503,7 +539,7 @@ TEST_F(WheelColliderTest, BrakeStopsItAndThenHoldsIt) {
     EXPECT_EQ(bike.back->rpm(), 0.0f);
     const Vec3 stopped = bike.position();
     Simulate(3.0f);
-    EXPECT_LT(vec::Distance(bike.position(), stopped), 1e-3f);
+    EXPECT_LT(vec::Distance(bike.position(), stopped), 1e-4f);
 }
 
 TEST_F(WheelColliderTest, BrakeHoldsItOnASlopeThatItRollsDownWithout) {
@@ -520,7 +556,7 @@ TEST_F(WheelColliderTest, BrakeHoldsItOnASlopeThatItRollsDownWithout) {
             Simulate(5.0f);
             const float moved = vec::Dot(bike.position() - p, bike.body->transform().forward());
             if (braked) {
-                EXPECT_LT(vec::Distance(bike.position(), p), 2e-3f);
+                EXPECT_LT(vec::Distance(bike.position(), p), 1e-4f);
             } else {
                 // Down the slope at g sin(a) 80 / (80 + 20), less a little rolling damping.
                 const float t0 = 2.0f, t1 = 7.0f;
@@ -553,8 +589,12 @@ TEST_F(WheelColliderTest, SteeringTurnsItAboutTheRearWheel) {
         EXPECT_NEAR(turned, predicted, std::fabs(predicted) * 0.15f);
         WheelHit hit;
         ASSERT_TRUE(bike.front->GetGroundHit(hit));
-        const Vec3 heading = Rotate(AngleAxis(steer, vec::kUp), bike.body->transform().forward());
-        EXPECT_LT(vec::Distance(hit.forwardDir, heading), 1e-3f);
+        const Quat steering = AngleAxis(steer, vec::kUp);
+        EXPECT_LT(vec::Distance(hit.forwardDir, Rotate(steering, bike.body->transform().forward())), 1e-3f);
+        Vec3 pos;
+        Quat rot;
+        bike.front->GetWorldPose(pos, rot);
+        EXPECT_LT(vec::Distance(Right(rot), Rotate(steering, bike.body->transform().right())), 1e-3f);
         bike.front->steerAngle = 0.0f;
         Simulate(1.0f);
     }
@@ -576,6 +616,7 @@ TEST_F(WheelColliderTest, ADisabledWheelAppliesNothingAndCoasts) {
     bike.front->gameObject().SetActive(false);
     WheelHit hit;
     EXPECT_FALSE(bike.back->isGrounded());
+    EXPECT_FALSE(bike.front->isGrounded());
     EXPECT_FALSE(bike.back->GetGroundHit(hit));
     Simulate(1.0f);
     EXPECT_NEAR(bike.position().y, 0.2f, 0.01f);

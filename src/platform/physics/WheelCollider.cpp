@@ -151,6 +151,7 @@ WheelCollider::WheelCollider() : action_(std::make_unique<Action>(*this)) {}
 
 WheelCollider::~WheelCollider() {
     if (registered_) Physics::RemoveAction(action_.get());
+    SignOut(body_, this);
 }
 
 wheel::Wheel WheelCollider::Params() const {
@@ -226,12 +227,12 @@ void WheelCollider::Step(float dt) {
         body_ = body;
     }
     if (!body) return spinFreely();
+    BodyShare& share = SignIn(body, this);
     if (!body->isActive()) {
         // A parked bicycle may sleep; anything that would move it wakes it.
         if (motorTorque == 0.0f && state_.omega == 0.0f) return;
         body->activate();
     }
-    BodyShare& share = SignIn(body, this);
 
     // Where the wheel is now: its pose on the body's object, carried by the body as the
     // physics has it this sub-step (the Transforms only catch up after the step).

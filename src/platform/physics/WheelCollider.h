@@ -6,7 +6,8 @@
 //
 // The object's up is the suspension (the cast goes down it), its right is the axle and its
 // forward the heading; steerAngle turns the wheel about up, positive to the right. `center` is
-// the top of travel in the object's frame; radius and travel are in metres, unscaled.
+// the top of travel in the object's frame; radius and travel are in metres, unscaled. Only the
+// ground's push reaches the body: motor and brake torque turn the wheel, not the frame.
 #include <memory>
 
 #include "platform/core/Component.h"

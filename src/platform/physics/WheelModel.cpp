@@ -73,14 +73,18 @@
 // so it would creep at that slip for ever. The world's order makes it worse: gravity comes after
 // our impulse, so even an impulse that stops the contact dead lets it move g dt^2 each sub-step.
 // Below kLowSpeed of ground speed we blend (weight 1 at rest, smoothstep down to 0 at kLowSpeed)
-// toward holding: the impulse that brings the slip speed to -beta e/dt, e being how far the
-// contact has drifted (the integral of its slip speed) and beta = kHoldCorrection:
+// toward holding. e, the drift, is how far the contact has crept ahead of its tread while
+// holding (the integral of v_long - w r; sideways, of v_lat), and the holding impulse sends it
+// back at beta e / dt, beta = kHoldCorrection:
 //
 //     J_hold = (s0 - beta e / dt) / W
 //
 // That is a stiff spring and damper on the drift, so a parked wheel settles at a fixed tiny
 // offset and stays. A free wheel still rolls, since rolling does not slip its tread: only a held
-// wheel, or the sideways direction, holds the body still.
+// wheel, or the sideways direction, holds the body still. The drift adds up how the contact
+// really moved, which the caller passes apart from the speeds the impulse answers (other
+// wheels may have pushed the body since it moved). The slips reported after the impulses
+// leave the sending back out: a parked wheel taking back its drift is not slipping.
 //
 // Friction ellipse. (J_long / (peak_f N dt))^2 + (J_lat / (peak_s N dt))^2 <= 1, peak being the
 // curve's highest value and N the load. Beyond it both impulses are scaled down together, and
@@ -90,9 +94,12 @@
 // Spin. I = 1/2 m r^2. First the drive: L = I w + T_motor dt, resisted by
 // R = (T_brake + c_roll max(|w|, kDampingFloor)) dt. If |L| <= R the brake and the rolling
 // damping can stop the wheel this step: w = 0 and the tyre sees a locked wheel. Otherwise
-// w = (L - R sign L) / I, which never reverses the spin. Then the tyre's reaction, w -= r J / I;
-// for a locked wheel the brake must take it: H = L - r J stays locked while |H| <= R, and slips
-// to (H - R sign H) / I beyond. Together: w += (T_motor - r F_long - T_brake sign w) dt / I.
+// w = (L - R sign L) / I, which never reverses the spin. Then the tyre's reaction, w -= r J / I.
+// A locked wheel stays locked while the brake can take the tyre's pull, |L - r J| <= R. Beyond
+// that the brake slips: it takes R against the way the tyre turns the wheel, and the tyre is
+// solved again for a free wheel starting from (L - R sign(L - r J)) / I. (Letting a light wheel
+// keep the locked wheel's impulse would fling it past the ground speed.) Together:
+// w += (T_motor - r F_long - T_brake sign w) dt / I, the brake never reversing the spin.
 
 namespace fw::wheel {
 
@@ -147,11 +154,9 @@ float SolveCurve(const FrictionCurve& c, float limit, float s0, float W, float V
 
 float Friction(const FrictionCurve& c, float slip) {
     const float u = std::fabs(slip);
-    const float stiffness = std::max(c.stiffness, 0.0f);
+    if (u == 0.0f) return 0.0f;
     float y;
-    if (u == 0.0f) {
-        return 0.0f;
-    } else if (u < c.extremumSlip) {
+    if (u < c.extremumSlip) {
         const float t = u / c.extremumSlip;
         y = c.extremumValue * (1.5f * t - 0.5f * t * t * t);
     } else if (u < c.asymptoteSlip) {
@@ -160,7 +165,7 @@ float Friction(const FrictionCurve& c, float slip) {
     } else {
         y = c.asymptoteValue;
     }
-    return std::copysign(y * stiffness, slip);
+    return std::copysign(y * std::max(c.stiffness, 0.0f), slip);
 }
 
 float PeakFriction(const FrictionCurve& c) {
@@ -222,59 +227,83 @@ ContactResult Solve(WheelState& s, const Wheel& w, const Drive& d, const Contact
     const float I = Inertia(w);
     const float r = Radius(w);
     const float V = std::max(std::fabs(c.vLong), kLowSpeed);
-    // The slip speed that moved the contact since the last sub-step.
-    const float driftSpeed = c.movedLong - s.omega * r;
-
-    const DriveStep st = ApplyDrive(s, w, d, I, dt);
     const float load = std::max(c.load, 0.0f);
     const float invLong = std::max(c.invMassLong, 0.0f);
     const float invLat = std::max(c.invMassLat, 0.0f);
-    const float W = invLong + (st.held ? 0.0f : r * r / I);
-    const float s0Long = st.omega * r - c.vLong;
-    const float s0Lat = -c.vLat;
 
-    float jLong = SolveCurve(w.forward, load * dt, s0Long, W, V);
-    float jLat = SolveCurve(w.sideways, load * dt, s0Lat, invLat, V);
-
-    const float hold = 1.0f - Smoothstep(std::hypot(c.vLong, c.vLat) / kLowSpeed);
-    if (hold > 0.0f && load > 0.0f) {
-        s.driftLong += driftSpeed * dt;
+    // How far the contact crept over the last sub-step, while it is slow enough to hold.
+    const float hold = load > 0.0f ? 1.0f - Smoothstep(std::hypot(c.vLong, c.vLat) / kLowSpeed) : 0.0f;
+    if (hold > 0.0f) {
+        s.driftLong += (c.movedLong - s.omega * r) * dt;
         s.driftLat += c.movedLat * dt;
-        const float hLong = W > 0.0f ? (s0Long - kHoldCorrection * s.driftLong / dt) / W : 0.0f;
-        const float hLat = invLat > 0.0f ? (s0Lat - kHoldCorrection * s.driftLat / dt) / invLat : 0.0f;
-        jLong = hold * hLong + (1.0f - hold) * jLong;
-        jLat = hold * hLat + (1.0f - hold) * jLat;
     } else {
         s.driftLong = s.driftLat = 0.0f;
     }
 
-    // The friction ellipse; a direction with no grip at all passes nothing.
-    const float limLong = PeakFriction(w.forward) * load * dt;
-    const float limLat = PeakFriction(w.sideways) * load * dt;
-    if (limLong <= 0.0f) jLong = 0.0f;
-    if (limLat <= 0.0f) jLat = 0.0f;
-    const float qLong = limLong > 0.0f ? jLong / limLong : 0.0f;
-    const float qLat = limLat > 0.0f ? jLat / limLat : 0.0f;
-    const float q = qLong * qLong + qLat * qLat;
-    if (q > 1.0f) {
-        const float f = 1.0f / std::sqrt(q);
-        jLong *= f;
-        jLat *= f;
-        s.driftLong *= f;
-        s.driftLat *= f;
-    }
+    // The tyre's impulses for a wheel turning at `omega` before them, locked or free.
+    struct Grip {
+        float jLong, jLat, scale;
+        float pullLong, pullLat;  // slip speeds the holding asks for to take the drift back
+    };
+    auto grip = [&](float omega, bool locked) {
+        const float W = invLong + (locked ? 0.0f : r * r / I);
+        const float s0Long = omega * r - c.vLong;
+        const float s0Lat = -c.vLat;
+        Grip g{SolveCurve(w.forward, load * dt, s0Long, W, V), SolveCurve(w.sideways, load * dt, s0Lat, invLat, V),
+               1.0f, 0.0f, 0.0f};
+        if (hold > 0.0f) {
+            g.pullLong = W > 0.0f ? hold * kHoldCorrection * s.driftLong / dt : 0.0f;
+            g.pullLat = invLat > 0.0f ? -hold * kHoldCorrection * s.driftLat / dt : 0.0f;
+            const float hLong = W > 0.0f ? (s0Long - kHoldCorrection * s.driftLong / dt) / W : 0.0f;
+            const float hLat = invLat > 0.0f ? (s0Lat - kHoldCorrection * s.driftLat / dt) / invLat : 0.0f;
+            g.jLong = hold * hLong + (1.0f - hold) * g.jLong;
+            g.jLat = hold * hLat + (1.0f - hold) * g.jLat;
+        }
+        // The friction ellipse; a direction with no grip at all passes nothing.
+        const float limLong = PeakFriction(w.forward) * load * dt;
+        const float limLat = PeakFriction(w.sideways) * load * dt;
+        const float qLong = limLong > 0.0f ? g.jLong / limLong : 0.0f;
+        const float qLat = limLat > 0.0f ? g.jLat / limLat : 0.0f;
+        if (limLong <= 0.0f) g.jLong = 0.0f;
+        if (limLat <= 0.0f) g.jLat = 0.0f;
+        const float q = qLong * qLong + qLat * qLat;
+        if (q > 1.0f) {
+            g.scale = 1.0f / std::sqrt(q);
+            g.jLong *= g.scale;
+            g.jLat *= g.scale;
+            g.pullLong *= g.scale;
+            g.pullLat *= g.scale;
+        }
+        return g;
+    };
 
-    if (st.held) {
-        const float h = st.momentum - r * jLong;
-        s.omega = std::fabs(h) <= st.resist ? 0.0f : (h - std::copysign(st.resist, h)) / I;
+    const DriveStep st = ApplyDrive(s, w, d, I, dt);
+    Grip g;
+    if (!st.held) {
+        g = grip(st.omega, false);
+        s.omega = st.omega - r * g.jLong / I;
     } else {
-        s.omega = st.omega - r * jLong / I;
+        g = grip(0.0f, true);
+        const float h = st.momentum - r * g.jLong;
+        if (std::fabs(h) <= st.resist) {
+            s.omega = 0.0f;
+        } else {
+            // The brake cannot hold what the tyre asks of a locked wheel: it slips at its full
+            // torque against the way the tyre turns the wheel, and the tyre sees a free wheel.
+            const float omega = (st.momentum - std::copysign(st.resist, h)) / I;
+            g = grip(omega, false);
+            s.omega = omega - r * g.jLong / I;
+            if (s.omega * h < 0.0f) s.omega = 0.0f;  // nor does the brake turn it back
+        }
     }
+    s.driftLong *= g.scale;
+    s.driftLat *= g.scale;
 
-    out.impulseLong = jLong;
-    out.impulseLat = jLat;
-    out.forwardSlip = (s.omega * r - (c.vLong + invLong * jLong)) / V;
-    out.sidewaysSlip = (c.vLat + invLat * jLat) / V;
+    out.impulseLong = g.jLong;
+    out.impulseLat = g.jLat;
+    // The slips left after the impulses; taking a parked contact's drift back is no slip.
+    out.forwardSlip = (s.omega * r - (c.vLong + invLong * g.jLong) - g.pullLong) / V;
+    out.sidewaysSlip = (c.vLat + invLat * g.jLat - g.pullLat) / V;
     return out;
 }
 
