@@ -12,7 +12,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, int& exitCode) {
     cli.add_option("--data-dir", o.dataDir, "Keep saved progress and other files in DIR");
     uint64_t seed = 0;
     auto* seedOpt = cli.add_option("--seed", seed, "Seed every random draw, so a run repeats");
-    cli.add_option("--scene", o.scene, "Start in this scene (\"menu\" or \"GamePlay\")");
+    cli.add_option("--scene", o.scene, "Start in this scene (\"menu\", or the test course \"Sandbox\")");
     cli.add_option("--screenshot", o.screenshot, "Write the frame as PNG after --frames frames and exit");
     int frames = 0;
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
