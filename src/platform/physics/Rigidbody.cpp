@@ -81,12 +81,7 @@ btRigidBody* Rigidbody::EnsureNative() {
     body_->setCollisionFlags(body_->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     appliedCenter_ = centerOfMass;
     computedInertia_ = ComputeInertia();
-    const Vec3 p = transform().position();
-    const Quat q = transform().rotation();
-    const btTransform pose = bt::Pose(p + q * appliedCenter_, q);
-    body_->setWorldTransform(pose);
-    body_->setInterpolationWorldTransform(pose);
-    writtenMatrix_ = transform().localToWorldMatrix();
+    PlaceAtTransform();
     // Everything below differs from what the new body has, so SyncSettings sets it all.
     appliedMass_ = -1.0f;
     appliedKinematic_ = !isKinematic;
@@ -289,17 +284,20 @@ void Rigidbody::Rebuild(PhysicsWorld& w) {
     body_->activate(true);
 }
 
-void Rigidbody::AddToWorld(PhysicsWorld& w) {
-    if (inWorld_) return;
-    EnsureNative();
-    SyncSettings();
-    // Wherever the object was moved to while out of the world.
+void Rigidbody::PlaceAtTransform() {
     const Vec3 p = transform().position();
     const Quat q = transform().rotation();
     const btTransform pose = bt::Pose(p + q * appliedCenter_, q);
     body_->setWorldTransform(pose);
     body_->setInterpolationWorldTransform(pose);
     writtenMatrix_ = transform().localToWorldMatrix();
+}
+
+void Rigidbody::AddToWorld(PhysicsWorld& w) {
+    if (inWorld_) return;
+    EnsureNative();
+    SyncSettings();
+    PlaceAtTransform();  // wherever the object was moved to while out of the world
     group_ = childShapes_.empty() ? 0 : isKinematic ? PhysicsWorld::kKinematicSolid : PhysicsWorld::kDynamicSolid;
     w.native().addRigidBody(body_.get(), group_, PhysicsWorld::MaskOf(group_));
     if (!useGravity) body_->setGravity(btVector3(0, 0, 0));

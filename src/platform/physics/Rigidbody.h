@@ -147,6 +147,7 @@ private:
     void AttachTrigger(Collider& c);
     void DetachTrigger(Collider& c);
     void AddToWorld(PhysicsWorld& w);
+    void PlaceAtTransform();  // the Bullet body to the object's pose, centre of mass applied
     void RemoveFromWorld(PhysicsWorld& w);
     /// Where `go` sits in this body's object frame (unscaled), and the product of the local
     /// matrices between the two, which stays bit-identical while nothing between them changes.
