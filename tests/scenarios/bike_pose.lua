@@ -59,3 +59,28 @@ check(math.abs(rx - bx) < 0.01 and math.abs(rz - bz) < 0.01, "the frame sits str
 set("crash", false)
 game.frames(2)
 check(field.get("Bike/WheelBack_Collider", "WheelCollider", "enabled") == true, "wheel colliders back on")
+
+-- Simple mode reads the keyboard axes: Up pedals, Space is the hand brake, Shift the boost,
+-- and the centre of mass follows the throttle.
+game.load_scene("Sandbox")
+game.frames(30)
+set("controlMode", 1)
+input.key_down("Up")
+game.seconds(2)
+check(f("accel") > 0.99 and f("speed") > 10, "Up pedals (" .. f("speed") .. ")")
+local centre = field.get(B, "BikeControl", "bikeSetting").shiftCentre
+check(math.abs(centre.y - 0.1) < 1e-6, "pedalling moves the centre of mass to the accelerating one")
+input.key_down("Space")
+input.key_down("LeftShift")
+game.frames(2)
+check(f("brake") and f("shift"), "Space brakes, Shift boosts")
+input.key_up("Space")
+input.key_up("LeftShift")
+input.key_up("Up")
+input.key_down("Left")
+game.seconds(0.5)
+check(f("steer") < -0.5, "Left steers left (" .. f("steer") .. ")")
+input.key_up("Left")
+game.frames(2)
+local c2 = field.get(B, "BikeControl", "bikeSetting").shiftCentre
+check(math.abs(c2.y - 0.5) < 1e-6, "off the throttle the braking centre of mass applies")
