@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bike/BikeControl.h"
+#include "bike/WheelSkidmarks.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
@@ -202,8 +203,10 @@ void BikeControl::Suspension(WheelComponent& w, bool isBack) {
         y = std::clamp(p.y - (h - c->radius), w.startPos.y - travel, w.startPos.y + travel);
         rb->angularDrag = crash ? 0.0f : 10.0f;
         grounded = true;
+        if (auto* marks = c->GetComponent<WheelSkidmarks>()) marks->SetEnabled(true);
     } else {
         grounded = false;
+        if (auto* marks = c->GetComponent<WheelSkidmarks>()) marks->SetEnabled(false);
         y = w.startPos.y - travel;
         if (!wheels[0].collider->isGrounded() && !wheels[1].collider->isGrounded()) {
             rb->centerOfMass = {0.0f, 0.2f, 0.0f};

@@ -81,6 +81,15 @@ struct Convert<Vec2> {
 };
 
 template <>
+struct Convert<Vec4> {
+    static Value To(Vec4 x) { return Value::Record{{"x", x.x}, {"y", x.y}, {"z", x.z}, {"w", x.w}}; }
+    static Vec4 From(const Value& v) {
+        Quat q = v.AsQuat();  // the same x, y, z, w shape
+        return {q.x, q.y, q.z, q.w};
+    }
+};
+
+template <>
 struct Convert<Quat> {
     static Value To(Quat q) { return q; }
     static Quat From(const Value& v) { return v.AsQuat(); }

@@ -16,7 +16,11 @@ namespace {
 
 constexpr const char* kNamedKeys[] = {"Space", "LeftShift", "RightShift", "PageUp", "PageDown",
                                       "Up",    "Down",      "Left",       "Right",  "Escape",
-                                      "Return", "F1",       "F11",        "F12"};
+                                      "Return", "F1",       "F11",        "F12",
+                                      // a game controller's buttons and triggers, held like keys
+                                      "PadA", "PadB", "PadX", "PadY", "PadLeftShoulder", "PadRightShoulder",
+                                      "PadStart", "PadBack", "PadDpadUp", "PadDpadDown", "PadDpadLeft",
+                                      "PadDpadRight", "PadLeftTrigger", "PadRightTrigger"};
 
 const std::vector<std::string>& KeyNames() {
     static const std::vector<std::string> names = [] {

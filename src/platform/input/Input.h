@@ -35,7 +35,10 @@ struct PointerEvent {
 class Input {
 public:
     // Keys by name: "A".."Z", "0".."9", "Space", "LeftShift", "RightShift", "PageUp",
-    // "PageDown", "Up", "Down", "Left", "Right", "Escape", "Return", "F1", "F11", "F12".
+    // "PageDown", "Up", "Down", "Left", "Right", "Escape", "Return", "F1", "F11", "F12", and a
+    // game controller's: "PadA", "PadB", "PadX", "PadY", "PadLeftShoulder", "PadRightShoulder",
+    // "PadStart", "PadBack", "PadDpadUp", "PadDpadDown", "PadDpadLeft", "PadDpadRight",
+    // "PadLeftTrigger", "PadRightTrigger".
     // An unknown name reads as false and is logged once.
     static bool GetKey(const std::string& name);      ///< held
     static bool GetKeyDown(const std::string& name);  ///< went down this frame

@@ -1,0 +1,45 @@
+#pragma once
+// Keys and pad buttons that hold on-screen controls. The keyboard and the pad never drive the
+// bike themselves: they press the same pedal, steering and brake buttons a finger would, through
+// the interface's routing, so every way of playing goes down one path.
+//
+// A binding names a control by what it is wired to (a component class and one of its
+// operations, optionally with that argument). While any of its keys is held, the first visible
+// control bound that way is held down; it is let go when the last key goes up or when the
+// control stops being visible. A control held by two bindings is let go when neither wants it.
+#include <string>
+#include <vector>
+
+#include "platform/core/Value.h"
+
+namespace fw {
+
+class ControlBindings {
+public:
+    /// Holds the control bound to componentClass.operation (with `arg` unless it is nil) while
+    /// any of `keys` is held. Unknown key names are logged and left out.
+    static void Bind(std::vector<std::string> keys, std::string componentClass, std::string operation,
+                     Value arg = {});
+    /// Holds the negative control while Input's `axis` reads below -threshold and the positive
+    /// one while it reads above +threshold (a stick, or the keys behind the axis).
+    static void BindAxis(std::string axis, float threshold, std::string componentClass,
+                         std::string negativeOperation, std::string positiveOperation);
+
+    /// The riding controls on keys and pad: Up/W/PadRightTrigger/PadA pedal, Down/S/PadLeftTrigger/
+    /// PadB back-pedal, Left/A/PadDpadLeft and Right/D/PadDpadRight steer (and the stick past
+    /// half way), Space/PadX hand brake, LeftShift/RightShift/PadRightShoulder boost.
+    static void BindRidingDefaults(const std::string& componentClass, const std::string& pedal,
+                                   const std::string& backPedal, const std::string& left, const std::string& right,
+                                   const std::string& handBrake, const std::string& boost);
+
+    /// Presses and lets go of controls to match the keys; the Input hook runs it each frame,
+    /// after Input::BeginFrame.
+    static void Update();
+    /// Lets go of every control held here and forgets every binding.
+    static void Clear();
+    /// Runs Update in the Input phase (after Input's own hook) and, on the engine's Reset,
+    /// forgets the held controls (the bindings stay). Safe to call again.
+    static void Install();
+};
+
+}  // namespace fw

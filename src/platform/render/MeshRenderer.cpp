@@ -1,0 +1,13 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/core/Reflect.h"
+
+namespace fw {
+
+FW_REFLECT(MeshRenderer) {
+    d.Field("material", &MeshRenderer::material);
+    d.Field("castShadows", &MeshRenderer::castShadows);
+    d.Field("receiveShadows", &MeshRenderer::receiveShadows);
+}
+
+}  // namespace fw
