@@ -11,4 +11,11 @@ AudioClip::AudioClip(std::string name, float lengthSeconds, std::vector<float> s
       samples_(std::move(samples)),
       sampleRate_(std::max(sampleRate, 1)) {}
 
+void AudioClip::SetSamples(std::vector<float> samples, int sampleRate) {
+    samples_ = std::move(samples);
+    sampleRate_ = std::max(sampleRate, 1);
+    length_ = float(double(samples_.size()) / sampleRate_);
+    ++revision_;
+}
+
 }  // namespace fw

@@ -1,0 +1,85 @@
+#include "content/RidingHud.h"
+
+#include "platform/core/Asset.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/UiBuild.h"
+#include "riders/BikeCamera.h"
+
+namespace content {
+namespace {
+
+using fw::Color;
+using fw::ui::RectLayout;
+
+const Color kControl = Color::Rgb(255, 255, 255, 150);
+const Color kPanel = Color::Rgb(10, 20, 35, 160);
+
+fw::Sprite* Icon(const char* name) { return fw::Assets::GetOrCreate<fw::Sprite>(name, name); }
+
+/// A round touch control that holds while pressed: `op(pressed)` on press, `op(released)` on release.
+fw::GameObject* HoldControl(fw::Transform* parent, const char* name, RectLayout rect, BikeCamera& cam, const char* op,
+                            fw::Value pressed, fw::Value released, const char* icon) {
+    fw::GameObject* b = fw::ui::MakeButton(parent, name, rect, nullptr, "", {}, "");
+    auto* img = b->GetComponent<fw::Image>();
+    img->color = kControl;
+    img->sprite = Icon(icon);
+    auto* button = b->GetComponent<fw::Button>();
+    button->onPress.push_back({&cam, op, std::move(pressed)});
+    button->onRelease.push_back({&cam, op, std::move(released)});
+    return b;
+}
+
+fw::GameObject* TapControl(fw::Transform* parent, const char* name, RectLayout rect, BikeCamera& cam, const char* op,
+                           const char* icon) {
+    fw::GameObject* b = fw::ui::MakeButton(parent, name, rect, &cam, op, {}, "");
+    auto* img = b->GetComponent<fw::Image>();
+    img->color = kControl;
+    img->sprite = Icon(icon);
+    return b;
+}
+
+}  // namespace
+
+void BuildRidingHud(BikeCamera& cam) {
+    fw::GameObject* canvas = fw::ui::MakeCanvas("RidingHud", 10);
+    fw::Transform* c = &canvas->transform();
+
+    // Steering, bottom left; pedals, bottom right; brake and boost above the pedals.
+    HoldControl(c, "LeftButton", RectLayout::At({0, 0}, {40, 40}, {150, 150}), cam, "BikeSteer", -1.0f, 0.0f, "arrow_left");
+    HoldControl(c, "RightButton", RectLayout::At({0, 0}, {220, 40}, {150, 150}), cam, "BikeSteer", 1.0f, 0.0f, "arrow_right");
+    HoldControl(c, "PedalButton", RectLayout::At({1, 0}, {-40, 40}, {170, 170}), cam, "BikeAccelForward", 1.0f, 0.0f, "pedal");
+    HoldControl(c, "BackPedalButton", RectLayout::At({1, 0}, {-240, 40}, {150, 150}), cam, "BikeAccelBack", -1.0f, 0.0f,
+                "pedal_back");
+    HoldControl(c, "HandBrakeButton", RectLayout::At({1, 0}, {-240, 220}, {130, 130}), cam, "BikeHandBrake", true, false,
+                "brake");
+    HoldControl(c, "BoostButton", RectLayout::At({1, 0}, {-40, 240}, {150, 150}), cam, "BikeShift", true, false, "boost");
+    TapControl(c, "ResetButton", RectLayout::At({0, 1}, {40, -40}, {100, 100}), cam, "RestBike", "reset");
+    TapControl(c, "ViewButton", RectLayout::At({0, 1}, {160, -40}, {100, 100}), cam, "CameraSwitch", "camera");
+
+    // Speed, gear and revs, top right; the boost bar under them.
+    fw::GameObject* dial = fw::ui::MakePanel(c, "Tachometer", RectLayout::At({1, 1}, {-30, -30}, {260, 260}), kPanel,
+                                             Icon("dial"));
+    fw::Transform* d = &dial->transform();
+    fw::GameObject* needle = fw::ui::MakePanel(d, "Needle", RectLayout::At({0.5f, 0.5f}, {0, 0}, {12, 110}),
+                                               Color::Rgb(255, 80, 40), Icon("needle"));
+    needle->GetComponent<fw::RectTransform>()->pivot = {0.5f, 0.0f};
+    fw::GameObject* speed = fw::ui::MakeText(d, "SpeedText", RectLayout::At({0.5f, 0.5f}, {0, -50}, {200, 70}), "0", 60);
+    speed->GetComponent<fw::Text>()->outline = true;
+    fw::GameObject* gear = fw::ui::MakeText(d, "GearText", RectLayout::At({0.5f, 0.5f}, {0, 50}, {80, 60}), "N", 48);
+    gear->GetComponent<fw::Text>()->outline = true;
+    fw::ui::MakePanel(c, "BoostBack", RectLayout::At({1, 1}, {-30, -310}, {260, 26}), kPanel);
+    // Pinned at its right edge, so it drains toward the dial as the reserve is spent.
+    fw::GameObject* bar = fw::ui::MakePanel(c, "BoostBar", RectLayout::At({1, 1}, {-30, -310}, {260, 26}),
+                                            Color::Rgb(60, 200, 255));
+
+    cam.BikeUI.tachometerNeedle = needle->GetComponent<fw::Image>();
+    cam.BikeUI.barShiftGUI = bar->GetComponent<fw::Image>();
+    cam.BikeUI.speedText = speed->GetComponent<fw::Text>();
+    cam.BikeUI.GearText = gear->GetComponent<fw::Text>();
+}
+
+}  // namespace content

@@ -1,0 +1,12 @@
+#pragma once
+// The riding HUD, laid out for a phone held sideways: pedal and back-pedal on the right, left
+// and right steering on the left, hand brake and boost above the pedals, reset and view at the
+// top, and the speed, gear, rev counter and boost bar in the top corner.
+class BikeCamera;
+
+namespace content {
+
+/// Builds the HUD canvas and wires its widgets and controls to the camera.
+void BuildRidingHud(BikeCamera& camera);
+
+}  // namespace content
