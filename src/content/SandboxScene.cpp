@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "content/BikeTemplate.h"
+#include "content/ChaseCamera.h"
 #include "content/Controllers.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -60,8 +61,10 @@ void BuildSandbox() {
     kicker->transform().SetPosition({20.0f, 0.0f, 30.0f});
     kicker->AddComponent<fw::MeshCollider>()->mesh = Wedge(3.0f, 3.0f, 0.8f);
 
-    if (const fw::Template* bike = fw::templates::Find(kBikeTemplate))
-        fw::Instantiate(*bike, {0.0f, 0.0f, 0.0f}, fw::kIdentity);
+    fw::GameObject* bike = nullptr;
+    if (const fw::Template* bikeTemplate = fw::templates::Find(kBikeTemplate))
+        bike = fw::Instantiate(*bikeTemplate, {0.0f, 0.0f, 0.0f}, fw::kIdentity);
+    BuildChaseCamera(bike);
 }
 
 }  // namespace
