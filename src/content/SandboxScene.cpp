@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "content/BikeTemplate.h"
+#include "bike/Skidmarks.h"
 #include "content/ChaseCamera.h"
 #include "content/Controllers.h"
 #include "platform/core/GameObject.h"
@@ -14,6 +15,9 @@
 #include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace content {
 namespace {
@@ -65,6 +69,14 @@ void BuildSandbox() {
     if (const fw::Template* bikeTemplate = fw::templates::Find(kBikeTemplate))
         bike = fw::Instantiate(*bikeTemplate, {0.0f, 0.0f, 0.0f}, fw::kIdentity);
     BuildChaseCamera(bike);
+
+    // Tyre marks: black, faded by the vertex alpha.
+    GameObject* marks = GameObject::Create("Skidmarks");
+    marks->AddComponent<fw::MeshFilter>();
+    auto* drawn = marks->AddComponent<fw::MeshRenderer>();
+    drawn->material = fw::Material::Get("Skidmark", fw::MaterialMode::Transparent, fw::Color::Black());
+    drawn->castShadows = false;
+    marks->AddComponent<Skidmarks>();
 }
 
 }  // namespace
