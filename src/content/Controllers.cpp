@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "platform/app/App.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 #include "progress/DatabaseManager.h"
@@ -9,7 +10,8 @@
 namespace content {
 namespace {
 
-fw::AudioClip* Clip(const char* name, float seconds) { return fw::Assets::GetOrCreate<fw::AudioClip>(name, seconds); }
+// Every sound is made by the bank the first time it is asked for; its length is the sound's own.
+fw::AudioClip* Clip(const char* name) { return fw::audio::SoundBank::Clip(name); }
 
 // Links handed to the link opener; they are settings of the build, not of the player.
 constexpr const char* kMoreGamesUrl = "https://freewheel.example.org/more-games";
@@ -25,28 +27,28 @@ void BuildLongLivedControllers() {
     fw::GameObject* soundObject = fw::GameObject::Create("SoundManager");
     auto* sound = soundObject->AddComponent<SoundManager>();
     auto* music = fw::GameObject::Create("Music", &soundObject->transform())->AddComponent<fw::AudioSource>();
-    music->clip = Clip("bgMusic", 64.0f);
+    music->clip = Clip("bgMusic");
     music->loop = true;
     music->playOnAwake = true;
     music->volume = 0.6f;
     sound->bgAudioSource = music;
     sound->soundsAudioSource = fw::GameObject::Create("Effects", &soundObject->transform())->AddComponent<fw::AudioSource>();
 
-    // Each clip is named after the field that holds it; the lengths are those of the sounds.
-    sound->buttonClickClip = Clip("buttonClickClip", 0.08f);
-    sound->coinPopClip = Clip("coinPopClip", 0.35f);
-    sound->coinPickClip = Clip("coinPickClip", 0.3f);
-    sound->levelCompleteClip = Clip("levelCompleteClip", 2.5f);
-    sound->coinsCounting = Clip("coinsCounting", 2.0f);
-    sound->bipClip = Clip("bipClip", 0.12f);
-    sound->beepClip = Clip("beepClip", 0.2f);
-    sound->nitroSound = Clip("nitroSound", 1.0f);
-    sound->waterSplashSound = Clip("waterSplashSound", 1.2f);
-    sound->checkPointClip = Clip("checkPointClip", 0.6f);
-    sound->three = Clip("three", 0.5f);
-    sound->two = Clip("two", 0.5f);
-    sound->one = Clip("one", 0.5f);
-    sound->go = Clip("go", 0.8f);
+    // Each clip is named after the field that holds it.
+    sound->buttonClickClip = Clip("buttonClickClip");
+    sound->coinPopClip = Clip("coinPopClip");
+    sound->coinPickClip = Clip("coinPickClip");
+    sound->levelCompleteClip = Clip("levelCompleteClip");
+    sound->coinsCounting = Clip("coinsCounting");
+    sound->bipClip = Clip("bipClip");
+    sound->beepClip = Clip("beepClip");
+    sound->nitroSound = Clip("nitroSound");
+    sound->waterSplashSound = Clip("waterSplashSound");
+    sound->checkPointClip = Clip("checkPointClip");
+    sound->three = Clip("three");
+    sound->two = Clip("two");
+    sound->one = Clip("one");
+    sound->go = Clip("go");
 }
 
 // Starting the game in another scene still needs what the menu would have made first.

@@ -15,6 +15,13 @@
 #include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -43,6 +50,72 @@ std::shared_ptr<const fw::TriangleMesh> Wedge(float width, float length, float h
     return mesh;
 }
 
+using fw::Color;
+using fw::Material;
+using fw::MaterialMode;
+
+void Look(GameObject* g, std::shared_ptr<fw::Mesh> mesh, Material* material, bool castShadows = true) {
+    g->AddComponent<fw::MeshFilter>()->mesh = std::move(mesh);
+    auto* r = g->AddComponent<fw::MeshRenderer>();
+    r->material = material;
+    r->castShadows = castShadows;
+}
+
+/// A lit material with a two-colour pattern repeating every `metres`.
+Material* Patterned(const char* name, const char* pattern, Color a, Color b, float metres) {
+    Material* m = Material::Get(name, MaterialMode::Lit, Color::White());
+    m->texture = pattern;
+    m->textureColorA = a;
+    m->textureColorB = b;
+    m->textureScale = 1.0f / metres;
+    return m;
+}
+
+GameObject* LookObject(const char* name, Vec3 position) {
+    GameObject* g = GameObject::Create(name);
+    g->transform().SetPosition(position);
+    return g;
+}
+
+/// The course's look: a mown field, an asphalt straight with its edge lines, the sun, the sky.
+void BuildLook(float slopeRun, float slopeRise) {
+    fw::RenderSettings::Reset();
+    fw::RenderSettings::fogStartDistance = 50.0f;
+    fw::RenderSettings::fogEndDistance = 230.0f;
+
+    Material* grass = Patterned("SandboxGrass", "checker", Color::Rgb(104, 178, 62), Color::Rgb(88, 160, 52), 12.0f);
+    Material* asphalt = Patterned("SandboxAsphalt", "noise", Color::Rgb(92, 94, 100), Color::Rgb(70, 72, 78), 3.0f);
+    Material* paint = Material::Get("SandboxLine", MaterialMode::Lit, Color::Rgb(240, 240, 232));
+    Material* dirt = Patterned("SandboxDirt", "noise", Color::Rgb(206, 150, 92), Color::Rgb(178, 122, 72), 4.0f);
+    Material* ramp = Material::Get("SandboxRamp", MaterialMode::Lit, Color::Rgb(240, 130, 40));
+
+    Look(LookObject("GrassLook", {0.0f, 0.0f, 250.0f}), fw::meshes::Plane(500.0f, 700.0f), grass, false);
+    Look(LookObject("AsphaltLook", {0.0f, 0.01f, 290.0f}), fw::meshes::Plane(8.0f, 620.0f), asphalt, false);
+    for (float x : {-3.7f, 3.7f})
+        Look(LookObject("LineLook", {x, 0.02f, 290.0f}), fw::meshes::Plane(0.15f, 620.0f), paint, false);
+
+    // The slope and kicker as wedges whose riding faces sit on their colliders.
+    Look(LookObject("SlopeLook", {-20.0f, 0.0f, 20.0f}),
+         fw::meshes::Wedge(8.0f, slopeRun, slopeRise, Color::White(), {0.6f, 0.6f, 0.6f, 1.0f}), dirt);
+    Look(LookObject("PlateauLook", {-20.0f, slopeRise * 0.5f, 20.0f + slopeRun + 30.0f}),
+         fw::meshes::Box({8.0f, slopeRise, 60.0f}), dirt);
+    Look(LookObject("KickerLook", {20.0f, 0.0f, 30.0f}), fw::meshes::Wedge(3.0f, 3.0f, 0.8f), ramp);
+
+    // A warm sun high ahead and to the right: shadows fall back and to the left, under the camera's eye.
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().LookAt(-Vec3(0.62f, 0.95f, 0.55f));
+    auto* light = sun->AddComponent<fw::Light>();
+    light->color = {1.0f, 0.92f, 0.78f, 1.0f};
+    light->intensity = 1.05f;
+    light->shadows = true;
+
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({2.4f, 1.7f, -2.9f});
+    cam->transform().LookAt({0.0f, 0.65f, 0.2f});
+    cam->AddComponent<fw::Camera>();
+}
+
 void BuildSandbox() {
     BuildLongLivedControllers();
     StaticBox("Ground", {0.0f, -0.5f, 250.0f}, {500.0f, 1.0f, 700.0f});
@@ -64,6 +137,7 @@ void BuildSandbox() {
     kicker->SetTag("Ground");
     kicker->transform().SetPosition({20.0f, 0.0f, 30.0f});
     kicker->AddComponent<fw::MeshCollider>()->mesh = Wedge(3.0f, 3.0f, 0.8f);
+    BuildLook(run, rise);
 
     fw::GameObject* bike = nullptr;
     if (const fw::Template* bikeTemplate = fw::templates::Find(kBikeTemplate))

@@ -232,7 +232,8 @@ TEST_F(SdlInputTest, StickHasADeadZoneAndButtonsAreKeys) {
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
     EXPECT_EQ(Input::GetAxisRaw("Vertical"), 0.0f);
     // Past the dead zone the rest of the travel is stretched over 0..1; pushed up reads positive.
-    Frame({PadAxis(5, SDL_CONTROLLER_AXIS_LEFTX, -(dz + (1 - dz) * 0.5f)), PadAxis(5, SDL_CONTROLLER_AXIS_LEFTY, -1.0f)});
+    Frame({PadAxis(5, SDL_CONTROLLER_AXIS_LEFTX, -(dz + (1 - dz) * 0.5f)),
+           PadAxis(5, SDL_CONTROLLER_AXIS_LEFTY, -1.0f)});
     EXPECT_NEAR(Input::GetAxisRaw("Horizontal"), -0.5f, 1e-3f);
     EXPECT_NEAR(Input::GetAxis("Horizontal"), -0.5f, 1e-3f);  // a stick is not eased
     EXPECT_NEAR(Input::GetAxisRaw("Vertical"), 1.0f, 1e-3f);

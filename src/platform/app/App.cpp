@@ -1,10 +1,13 @@
 #include "platform/app/App.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <ctime>
 #include <thread>
+#include <vector>
 
 #include "platform/app/Scenario.h"
 #include "platform/audio/AudioBackend.h"
@@ -13,7 +16,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
+#include "platform/input/SdlInput.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
 
@@ -41,6 +47,62 @@ struct ScratchDir {
     ~ScratchDir() {
         std::error_code ec;
         if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+/// The window and its renderer for a run that is not headless.
+struct Display {
+    Window* window = nullptr;
+    Renderer* renderer = nullptr;
+    bool shotWanted = false;
+    std::vector<double> workMs;  // each frame's time before waiting for the cap
+
+    bool Open() {
+        const int samples = QualitySettings::GetQualityLevel() >= 2 ? 4 : 0;
+        window = Window::Open("Freewheel", 1280, 720, samples);
+        if (!window) return false;
+        renderer = Renderer::Create(*window);
+        if (!renderer) return false;
+        SdlInput::Init();
+        Engine::Get().AddHook(HookPhase::Render, [] {
+            if (Renderer* r = Renderer::current()) r->Render();
+        });
+        return true;
+    }
+
+    /// One real frame: events, a step of the time that really passed, drawing, showing it.
+    void Frame() {
+        bool open = window->PollEvents([this](const SDL_Event& ev) {
+            if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F12 && !ev.key.repeat) shotWanted = true;
+            SdlInput::Handle(ev);
+        });
+        if (!open) Application::Quit();
+        auto start = std::chrono::steady_clock::now();
+        Engine::Get().Step(window->FrameDelta());
+        if (shotWanted) {
+            shotWanted = false;
+            std::time_t now = std::time(nullptr);
+            char stamp[32];
+            std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+            renderer->Screenshot(Application::dataPath() / (std::string("screenshot-") + stamp + ".png"));
+        }
+        window->Present([&] {
+            workMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        });
+    }
+
+    void Close() {
+        if (!workMs.empty()) {
+            std::vector<double> sorted = workMs;
+            std::sort(sorted.begin(), sorted.end());
+            log::Info("frame time with the window: median {:.1f} ms, worst {:.1f} ms over {} frames",
+                      sorted[sorted.size() / 2], sorted.back(), sorted.size());
+        }
+        SdlInput::Shutdown();
+        delete renderer;
+        delete window;
+        renderer = nullptr;
+        window = nullptr;
     }
 };
 
@@ -90,8 +152,14 @@ bool LoadSceneAndSettle(const std::string& name, float frameSeconds) {
     uint64_t loads = e.sceneLoadCount();
     scenes::Load(name);
     // The load lands at the end of a frame; then the scene runs its first frame.
-    for (int guard = 0; e.sceneLoadCount() == loads && guard < 1000; ++guard) e.Step(frameSeconds);
-    e.Step(frameSeconds);
+    auto frame = [&] {
+        if (WindowedFrame())
+            WindowedFrame()();
+        else
+            e.Step(frameSeconds);
+    };
+    for (int guard = 0; e.sceneLoadCount() == loads && guard < 1000; ++guard) frame();
+    frame();
     return true;
 }
 
@@ -121,48 +189,57 @@ int Run(const Options& o) {
     uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::random_device{}());
     Random::InitState(seed);
 
-    bool headless = o.headless;
-    if (!headless) {
-        log::Info("the game window is not available in this build yet; running headless");
-        headless = true;
-    }
+    const bool headless = o.headless;
     Application::SetHeadless(headless);
+    if (headless && !o.screenshot.empty()) {
+        log::Error("--screenshot needs the game window; it cannot be taken in a headless run");
+        return 1;
+    }
     InstallServices();
+    Display display;
+    if (!headless && !display.Open()) {
+        display.Close();
+        log::Error("cannot open the game window (is there a display?); --headless runs without one");
+        return 1;
+    }
+    auto step = [&](float headlessDelta) {
+        if (display.window)
+            display.Frame();
+        else
+            Engine::Get().Step(headlessDelta);
+    };
 
     if (!o.script.empty()) {
+        if (display.window) WindowedFrame() = [&] { display.Frame(); };
         int code = RunScenario(o.script, seed);
+        WindowedFrame() = nullptr;
         Engine::Get().Reset();  // tear the scenes down while every service is still there
+        display.Close();
         return code;
-    }
-
-    if (!o.screenshot.empty()) {
-        log::Error("--screenshot needs the game window, which this build does not have yet");
-        return 1;
     }
     if (o.scene != "menu") RunControllerBootstrap();
     if (!scenes::Exists(o.scene)) {
         log::Error("there is no scene called \"{}\"", o.scene);
         return 1;
     }
+    if (display.window)
+        WindowedFrame() = [&] { display.Frame(); };
     LoadSceneAndSettle(o.scene, kHeadlessFrame);
     log::Info("first frame of \"{}\" done {:.1f} ms after start", o.scene,
               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gStarted).count());
 
-    // Without a window, a plain run shows the menu working for a moment; --frames sets how long.
-    const int frames = o.frames ? *o.frames : (o.headless ? -1 : 180);
-    const bool paced = !o.headless;
-    auto next = std::chrono::steady_clock::now();
-    for (int i = 0; (frames < 0 || i < frames) && !gInterrupted && !Application::quitRequested(); ++i) {
-        Engine::Get().Step(kHeadlessFrame);
-        if (paced) {
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
-        }
-    }
+    // The window runs until closed (or --frames); a screenshot waits a few seconds by default
+    // so the scene has settled.
+    const int frames = o.frames ? *o.frames : (!o.screenshot.empty() ? 90 : -1);
+    for (int i = 0; (frames < 0 || i < frames) && !gInterrupted && !Application::quitRequested(); ++i) step(kHeadlessFrame);
+    int code = 0;
+    if (!o.screenshot.empty() && !display.renderer->Screenshot(o.screenshot)) code = 1;
     log::Info("ran {} frames in scene \"{}\"", Engine::Get().stats().frames, scenes::ActiveName());
+    WindowedFrame() = nullptr;
     Engine::Get().Reset();
+    display.Close();
     PlayerPrefs::Close();
-    return 0;
+    return code;
 }
 
 int Main(int argc, char** argv) {

@@ -51,8 +51,16 @@ GameObject& FindObject(lua_State* L, int index) {
     return *go;
 }
 
+std::function<void()>& WindowedFrame() {
+    static std::function<void()> frame;
+    return frame;
+}
+
 void Harness::Frame() {
-    Engine::Get().Step(1.0f / 60.0f);
+    if (WindowedFrame())
+        WindowedFrame()();
+    else
+        Engine::Get().Step(1.0f / 60.0f);
     // A tapped key was down for one frame: let it go now, to take effect next frame.
     for (auto& k : keysToRelease) Input::QueueKey(k, false);
     keysToRelease.clear();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <stdexcept>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct Harness {
     /// Runs one frame of the game (1/60 s of unscaled time headless).
     void Frame();
 };
+
+/// With a window, one real frame (events, a step of real time, drawing, showing); a scenario
+/// frame then runs this instead of a fixed 1/60 s step.
+std::function<void()>& WindowedFrame();
 
 Harness& CurrentHarness();
 

@@ -1,11 +1,13 @@
 // Script functions: audio.*, log.lines, and the services that later builds bring (ads, net,
-// analytics, toast, urls, daily, screenshot), which say so when called.
+// analytics, toast, urls, daily), which say so when called; screenshot.
 #include <lua.hpp>
 
 #include "platform/app/Scenario.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
 
 namespace fw::app {
 namespace {
@@ -49,6 +51,18 @@ int LogLines(lua_State* L) {
     });
 }
 
+// screenshot(path): the frame just drawn, as PNG. Only a run with the window has one.
+int Screenshot(lua_State* L) {
+    const char* path = luaL_checkstring(L, 1);
+    return Guard(L, [&] {
+        Renderer* r = Renderer::current();
+        if (Application::isHeadless() || !r) ScriptError("screenshot: a headless run draws nothing; run without --headless");
+        if (!r->Screenshot(path)) ScriptError(std::string("screenshot: cannot write ") + path);
+        lua_pushboolean(L, 1);
+        return 1;
+    });
+}
+
 }  // namespace
 
 void RegisterServiceFunctions(lua_State* L) {
@@ -63,7 +77,7 @@ void RegisterServiceFunctions(lua_State* L) {
     SetMissing(L, "toast", "messages");
     SetMissing(L, "urls", "opened");
     SetMissing(L, "daily", "claim");
-    SetMissing(L, nullptr, "screenshot");
+    SetFunction(L, nullptr, "screenshot", Screenshot);
 }
 
 }  // namespace fw::app

@@ -63,7 +63,15 @@ inline float Lookup(const Table& t, float phase) {
     return t.v[i] + (t.v[i + 1] - t.v[i]) * f;
 }
 
-inline float Wrap01(float p) { return p - std::floor(p); }
+// Phase as a 32-bit fraction of a period: it wraps by itself, and the top bits index the table.
+constexpr int kIndexShift = 32 - 11;
+static_assert(kTableSize == 1 << 11);
+inline float Lookup(const Table& t, uint32_t phase) {
+    const uint32_t i = phase >> kIndexShift;
+    const float f = float(phase & ((1u << kIndexShift) - 1)) * (1.0f / float(1u << kIndexShift));
+    return t.v[i] + (t.v[i + 1] - t.v[i]) * f;
+}
+inline float PhaseStep(float freq) { return freq / kRate * 4294967296.0f; }
 
 float Midi(int note) { return 440.0f * std::pow(2.0f, (note - 69) / 12.0f); }
 
@@ -118,37 +126,48 @@ struct Note {
     float vibrato = 0.0f;   // depth as a fraction of the pitch, at 5.5 Hz
 };
 
-void Play(Mix& m, const Note& n) {
+// Plays `n` at each of `freqs` under one envelope: a chord costs little more than a note.
+template <size_t N>
+void PlayChord(Mix& m, const Note& n, const std::array<float, N>& freqs) {
     const long start = std::lround(n.at * kRate);
     const long holdN = std::max(1L, std::lround(n.hold * kRate));
-    // Seven time constants: the note has faded below -60 dB.
-    const long total = holdN + std::lround(7.0 * n.release * kRate);
-    const float attN = std::max(1.0f, n.attack * kRate);
     const float decayK = n.decay > 0.0f ? std::exp(-1.0f / (n.decay * kRate)) : 1.0f;
     const float releaseK = std::exp(-1.0f / (std::max(n.release, 0.0005f) * kRate));
+    // The release lasts until the note is 60 dB below its peak: a decayed note needs less.
+    const float atHold = n.sustain + (1.0f - n.sustain) * std::pow(decayK, float(holdN));
+    const long total = holdN + std::lround(std::max(0.0f, std::log(atHold * 1000.0f)) * n.release * kRate);
+    const float attStep = 1.0f / std::max(1.0f, n.attack * kRate);
     const long glideN = n.glideTo > 0.0f && n.glideTime > 0.0f ? std::lround(n.glideTime * kRate) : 0;
     const float glideK = glideN > 0 ? std::pow(n.glideTo / n.freq, 1.0f / float(glideN)) : 1.0f;
     const Table& table = TableFor(n.wave);
     const Table& sine = TableFor(Wave::Sine);
+    const float sustain = n.sustain, amp = n.amp, depth = n.vibrato;
+    const uint32_t lfoStep = uint32_t(PhaseStep(5.5f));
 
-    float phase = 0.0f, lfo = 0.0f, freq = n.freq, d = 1.0f, r = 1.0f;
+    std::array<uint32_t, N> phase{};
+    std::array<float, N> step{};
+    for (size_t k = 0; k < N; ++k) step[k] = PhaseStep(freqs[k]);
+    uint32_t lfo = 0;
+    float bend = 1.0f, a = 0.0f, d = 1.0f, r = 1.0f;
     m.Add(start, total, [&](long i) {
-        const float a = float(i) < attN ? float(i) / attN : 1.0f;
-        const float level = n.sustain + (1.0f - n.sustain) * d;
+        float wave = 0.0f;
+        for (size_t k = 0; k < N; ++k) wave += Lookup(table, phase[k]);
+        const float out = amp * a * (sustain + (1.0f - sustain) * d) * r * wave;
+        a = std::min(1.0f, a + attStep);
         d *= decayK;
         if (i >= holdN) r *= releaseK;
-        float f = freq;
-        if (n.vibrato > 0.0f) {
-            f *= 1.0f + n.vibrato * Lookup(sine, lfo);
-            lfo = Wrap01(lfo + 5.5f / kRate);
+        float s = bend;
+        if (depth > 0.0f) {
+            s *= 1.0f + depth * Lookup(sine, lfo);
+            lfo += lfoStep;
         }
-        if (i < glideN) freq *= glideK;
-        const float out = n.amp * a * level * r * Lookup(table, phase);
-        phase += f / kRate;
-        if (phase >= 1.0f) phase -= std::floor(phase);
+        if (i < glideN) bend *= glideK;
+        for (size_t k = 0; k < N; ++k) phase[k] += uint32_t(step[k] * s);
         return out;
     });
 }
+
+void Play(Mix& m, const Note& n) { PlayChord(m, n, std::array{n.freq}); }
 
 // A struck bell: the partials of a small chime, the high ones dying first.
 void Bell(Mix& m, double at, float freq, float amp, float decay) {
@@ -272,9 +291,9 @@ std::vector<float> LevelComplete() {
     for (int i = 0; i < 4; ++i)
         Play(m, {.at = 0.11 * i, .freq = Midi(arp[i]), .amp = 0.45f, .wave = Wave::Brass, .attack = 0.006f,
                  .decay = 0.12f, .sustain = 0.45f, .hold = 0.1f, .release = 0.05f});
-    for (int note : {60, 72, 76, 79, 84})
-        Play(m, {.at = 0.46, .freq = Midi(note), .amp = note == 60 ? 0.3f : 0.28f, .wave = Wave::Brass,
-                 .attack = 0.02f, .decay = 0.5f, .sustain = 0.5f, .hold = 1.45f, .release = 0.14f, .vibrato = 0.004f});
+    const Note chord{.at = 0.46, .amp = 0.28f, .wave = Wave::Brass, .attack = 0.02f, .decay = 0.5f, .sustain = 0.5f,
+                     .hold = 1.45f, .release = 0.14f, .vibrato = 0.004f};
+    PlayChord(m, chord, std::array{Midi(60), Midi(72), Midi(76), Midi(79), Midi(84)});
     Bell(m, 0.46, Midi(96), 0.18f, 0.25f);
     Bell(m, 0.62, Midi(100), 0.14f, 0.2f);
     Bell(m, 0.78, Midi(103), 0.12f, 0.2f);
@@ -301,13 +320,13 @@ std::vector<float> CoinsCounting() {
 std::vector<float> Bip() {
     Mix m(0.12, false);
     Play(m, {.freq = 1046.5f, .amp = 0.5f, .wave = Wave::Hollow, .attack = 0.002f, .hold = 0.08f, .release = 0.008f});
-    return Finish(std::move(m), 0.55f);
+    return Finish(std::move(m), 0.45f);
 }
 
 std::vector<float> Beep() {
     Mix m(0.2, false);
     Play(m, {.freq = 784.0f, .amp = 0.5f, .wave = Wave::Hollow, .attack = 0.003f, .hold = 0.15f, .release = 0.01f});
-    return Finish(std::move(m), 0.55f);
+    return Finish(std::move(m), 0.45f);
 }
 
 std::vector<float> Countdown(float freq, double seconds, float hold, float peak) {
@@ -366,9 +385,9 @@ std::vector<float> Music() {
     const int chords[4][3] = {{60, 64, 67}, {59, 62, 67}, {57, 60, 64}, {57, 60, 65}};
     for (int block = 0; block < 4; ++block) {
         const double at = block * 16 * kStep;
-        for (int note : chords[block])
-            Play(m, {.at = at, .freq = Midi(note), .amp = 0.06f, .attack = 0.25f, .hold = 3.9f, .release = 0.25f,
-                     .vibrato = 0.002f});
+        const int* c = chords[block];
+        PlayChord(m, {.at = at, .amp = 0.06f, .attack = 0.25f, .hold = 3.9f, .release = 0.2f, .vibrato = 0.002f},
+                  std::array{Midi(c[0]), Midi(c[1]), Midi(c[2])});
         for (int s = 0; s < 16; ++s) {
             const double t = at + s * kStep;
             // Bass: root, octave and fifth in a bouncing eighth pattern.
@@ -376,9 +395,9 @@ std::vector<float> Music() {
             Play(m, {.at = t, .freq = Midi(roots[block] + offsets[s % 8]), .amp = 0.32f, .wave = Wave::Warm,
                      .attack = 0.004f, .decay = 0.12f, .sustain = 0.5f, .hold = 0.2f, .release = 0.025f});
             if (s % 2 == 1)
-                for (int note : chords[block])
-                    Play(m, {.at = t, .freq = Midi(note + 12), .amp = 0.055f, .wave = Wave::Hollow, .attack = 0.003f,
-                             .decay = 0.06f, .sustain = 0.3f, .hold = 0.11f, .release = 0.03f});
+                PlayChord(m, {.at = t, .amp = 0.055f, .wave = Wave::Hollow, .attack = 0.003f, .decay = 0.06f,
+                              .sustain = 0.3f, .hold = 0.11f, .release = 0.03f},
+                          std::array{Midi(c[0] + 12), Midi(c[1] + 12), Midi(c[2] + 12)});
         }
     }
 

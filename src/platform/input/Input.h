@@ -1,7 +1,7 @@
 #pragma once
 // What the player is pressing and touching, read by the game once per frame.
 //
-// Whatever feeds input (the scenario harness now, a window back end later) queues raw events;
+// Whatever feeds input (the scenario harness, or SdlInput for the window) queues raw events;
 // BeginFrame, run first in every frame, applies them. Each key, mouse button and finger changes
 // at most once per frame: a press and release queued together show as a press in one frame and
 // a release in the next, so a quick tap is never missed.

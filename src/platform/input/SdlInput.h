@@ -22,9 +22,9 @@ public:
 
     static void Handle(const SDL_Event& event);
 
-    /// The window's size in the units of its mouse events, when the window cannot be looked up
-    /// from the event (0 x 0 goes back to looking it up). Mouse positions are scaled from it to
-    /// Screen's size; without either, they pass through unscaled.
+    /// The window's size in the units of its mouse events. Mouse positions are scaled from it
+    /// to Screen's size, the pixels the interface lays out in. 0 x 0 (the default) looks the
+    /// window up from each event; with no window either, positions pass through unscaled.
     static void SetWindowSize(int width, int height);
 
     /// Pads opened through added events and not yet removed.

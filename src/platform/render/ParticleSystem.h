@@ -25,6 +25,8 @@ class ParticleSystem : public Behaviour {
     /// Stops emitting; particles already out live their time.
     void Stop();
     bool isPlaying() const;
+    /// Still letting out new particles (played, not stopped, within its duration).
+    bool isEmitting() const { return emitting_; }
     /// Seconds since the effect was last played.
     float time() const;
 

@@ -111,8 +111,9 @@ bool Window::PollEvents(const std::function<void(const SDL_Event&)>& handler) {
     return !quit_;
 }
 
-void Window::Present() {
+void Window::Present(const std::function<void()>& afterSwap) {
     SDL_GL_SwapWindow(window_);
+    if (afterSwap) afterSwap();
     int fps = Application::targetFrameRate();
     auto now = std::chrono::steady_clock::now();
     if (fps > 0) {

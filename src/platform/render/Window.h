@@ -19,8 +19,9 @@ public:
     /// Hands every pending SDL event to `handler` (after the window has looked at it: resizes,
     /// F11). False once the player has asked to quit.
     bool PollEvents(const std::function<void(const SDL_Event&)>& handler);
-    /// Shows the drawn frame, then waits out the rest of the frame-rate cap.
-    void Present();
+    /// Shows the drawn frame, then waits out the rest of the frame-rate cap; `afterSwap` runs
+    /// in between (to time the frame's own work).
+    void Present(const std::function<void()>& afterSwap = {});
     /// Real seconds since the previous call (the first call: one frame at the target rate).
     float FrameDelta();
 

@@ -1,0 +1,745 @@
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <random>
+#include <unordered_map>
+#include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Window.h"
+
+namespace fw {
+namespace {
+
+Renderer* gCurrent = nullptr;
+
+const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform mat4 uLightVP;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out vec4 vLight;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vColor = aColor;
+    vUv = aUv;
+    vLight = uLightVP * w;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kMeshFs = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform int uLit;
+uniform int uPattern;
+uniform sampler2D uPatternTex;
+uniform vec4 uPatA;
+uniform vec4 uPatB;
+uniform float uPatScale;
+uniform vec2 uPatOffset;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform vec3 uCamPos;
+uniform sampler2DShadow uShadow;
+uniform int uReceive;
+uniform float uShadowTexel;
+out vec4 oColor;
+float Shadow() {
+    vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Four hardware-filtered taps: a soft edge for the price of a few samples.
+    float o = uShadowTexel * 0.75;
+    float s = texture(uShadow, vec3(p.xy + vec2(-o, -o), p.z));
+    s += texture(uShadow, vec3(p.xy + vec2(o, -o), p.z));
+    s += texture(uShadow, vec3(p.xy + vec2(-o, o), p.z));
+    s += texture(uShadow, vec3(p.xy + vec2(o, o), p.z));
+    return s * 0.25;
+}
+void main() {
+    vec4 base = uColor * vColor;
+    if (uPattern > 0) {
+        float m = texture(uPatternTex, vUv * uPatScale + uPatOffset).r;
+        base *= mix(uPatA, uPatB, m);
+    }
+    vec3 col = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float ndl = max(dot(n, -uSunDir), 0.0);
+        float sh = (uReceive == 1 && ndl > 0.0) ? Shadow() : 1.0;
+        // Sky from above, a little bounce from the ground below.
+        vec3 amb = uAmbient * (0.8 + 0.2 * n.y);
+        col = base.rgb * (amb + uSunColor * ndl * mix(0.35, 1.0, sh));
+    }
+    float d = length(vWorld - uCamPos);
+    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    col = mix(col, uFogColor, f * f * (3.0 - 2.0 * f));
+    oColor = vec4(col, base.a);
+}
+)";
+
+const char* kShadowVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uLightVP;
+void main() { gl_Position = uLightVP * uModel * vec4(aPos, 1.0); }
+)";
+
+const char* kShadowFs = R"(#version 330 core
+void main() {}
+)";
+
+const char* kSkyVs = R"(#version 330 core
+uniform mat3 uRayBasis;  // camera right * tan(half width), up * tan(half height), forward
+out vec3 vRay;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vRay = uRayBasis * vec3(p, 1.0);  // linear across the screen, so it interpolates exactly
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFs = R"(#version 330 core
+in vec3 vRay;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 oColor;
+void main() {
+    vec3 dir = normalize(vRay);
+    float up = max(dir.y, 0.0);
+    vec3 col = mix(uHorizon, uTop, sqrt(up));
+    float s = max(dot(dir, -uSunDir), 0.0);
+    float s2 = s * s, s8 = s2 * s2 * s2 * s2;
+    float s32 = s8 * s8 * s8 * s8;
+    col += uSunColor * (s32 * s32 * 0.25 + smoothstep(0.9990, 0.9994, s) * 0.9);
+    oColor = vec4(min(col, vec3(1.0)), 1.0);
+}
+)";
+
+const char* kParticleVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    vWorld = aPos;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kParticleFs = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+in vec3 vWorld;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 oColor;
+void main() {
+    float r = length(vUv - 0.5) * 2.0;
+    float a = vColor.a * clamp(1.0 - r, 0.0, 1.0) * 1.6;
+    if (a <= 0.004) discard;
+    float f = clamp((length(vWorld - uCamPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    oColor = vec4(mix(vColor.rgb, uFogColor, f), min(a, 1.0));
+}
+)";
+
+GLuint Compile(GLenum kind, const char* src) {
+    GLuint s = glCreateShader(kind);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        log::Error("shader does not compile: {}", buf);
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Program(const char* vs, const char* fs) {
+    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+    if (!v || !f) return 0;
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
+        log::Error("shader program does not link: {}", buf);
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+struct GpuMesh {
+    std::weak_ptr<Mesh> source;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    uint64_t version = 0;
+    GLsizei count = 0;
+};
+
+struct Particle {
+    Vec3 pos, vel;
+    float age, life, size;
+};
+
+struct ParticleState {
+    std::vector<Particle> particles;
+    float lastTime = -1.0f;
+    float pending = 0.0f;
+    bool seen = false;
+};
+
+struct DrawItem {
+    const MeshRenderer* renderer;
+    GpuMesh* mesh;
+    glm::mat4 model;
+    float distance;
+};
+
+Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+/// A 256 x 256 mask for a named pattern: checker (2 x 2 per repeat), stripes, soft noise.
+std::vector<uint8_t> PatternPixels(int kind) {
+    constexpr int n = 256;
+    std::vector<uint8_t> px(n * n);
+    auto hash = [](int x, int y) {
+        uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>((h ^ (h >> 16)) & 0xffff) / 65535.0f;
+    };
+    auto value = [&](float x, float y, int period) {
+        int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+        float fx = x - x0, fy = y - y0;
+        fx = fx * fx * (3 - 2 * fx);
+        fy = fy * fy * (3 - 2 * fy);
+        auto h = [&](int i, int j) { return hash(((i % period) + period) % period, ((j % period) + period) % period); };
+        float a = h(x0, y0) + (h(x0 + 1, y0) - h(x0, y0)) * fx;
+        float b = h(x0, y0 + 1) + (h(x0 + 1, y0 + 1) - h(x0, y0 + 1)) * fx;
+        return a + (b - a) * fy;
+    };
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float v = 0.0f;
+            if (kind == 1) v = ((x / (n / 2)) + (y / (n / 2))) % 2 ? 1.0f : 0.0f;
+            if (kind == 2) v = x < n / 2 ? 1.0f : 0.0f;
+            if (kind == 3) {
+                // Tiling value noise in three octaves.
+                float fx = static_cast<float>(x) / n, fy = static_cast<float>(y) / n;
+                v = 0.55f * value(fx * 8, fy * 8, 8) + 0.3f * value(fx * 16, fy * 16, 16) +
+                    0.15f * value(fx * 32, fy * 32, 32);
+                v = std::clamp((v - 0.5f) * 1.8f + 0.5f, 0.0f, 1.0f);
+            }
+            px[y * n + x] = static_cast<uint8_t>(v * 255.0f + 0.5f);
+        }
+    return px;
+}
+
+int PatternKind(const std::string& key) {
+    if (key == "checker") return 1;
+    if (key == "stripes") return 2;
+    if (key == "noise") return 3;
+    return 0;
+}
+
+}  // namespace
+
+struct Renderer::State {
+    GLuint meshProg = 0, shadowProg = 0, skyProg = 0, particleProg = 0;
+    GLuint emptyVao = 0;
+    GLuint shadowFbo = 0, shadowTex = 0;
+    int shadowSize = 0;
+    GLuint patterns[4] = {0, 0, 0, 0};
+    GLuint particleVao = 0, particleVbo = 0;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<const ParticleSystem*, ParticleState> particles;
+    std::minstd_rand rng{12345};
+    int drawn = 0;
+    uint64_t frame = 0;
+    // Uniform locations of the mesh program.
+    struct {
+        GLint model, normalMat, viewProj, lightVP, color, lit, pattern, patternTex, patA, patB, patScale,
+            patOffset, sunDir, sunColor, ambient, fogColor, fog, camPos, shadow, receive, shadowTexel;
+    } u{};
+    GLint shadowModel = -1, shadowLightVP = -1;
+};
+
+Renderer* Renderer::current() { return gCurrent; }
+
+Renderer::Renderer(Window& window) : s_(std::make_unique<State>()), window_(window) {}
+
+Renderer* Renderer::Create(Window& window) {
+    if (gCurrent) return gCurrent;
+    auto* r = new Renderer(window);
+    State& s = *r->s_;
+    s.meshProg = Program(kMeshVs, kMeshFs);
+    s.shadowProg = Program(kShadowVs, kShadowFs);
+    s.skyProg = Program(kSkyVs, kSkyFs);
+    s.particleProg = Program(kParticleVs, kParticleFs);
+    if (!s.meshProg || !s.shadowProg || !s.skyProg || !s.particleProg) {
+        delete r;
+        return nullptr;
+    }
+    GLuint p = s.meshProg;
+    auto L = [p](const char* n) { return glGetUniformLocation(p, n); };
+    s.u = {L("uModel"), L("uNormalMat"), L("uViewProj"), L("uLightVP"), L("uColor"), L("uLit"), L("uPattern"),
+           L("uPatternTex"), L("uPatA"), L("uPatB"), L("uPatScale"), L("uPatOffset"), L("uSunDir"),
+           L("uSunColor"), L("uAmbient"), L("uFogColor"), L("uFog"), L("uCamPos"), L("uShadow"),
+           L("uReceive"), L("uShadowTexel")};
+    s.shadowModel = glGetUniformLocation(s.shadowProg, "uModel");
+    s.shadowLightVP = glGetUniformLocation(s.shadowProg, "uLightVP");
+    glGenVertexArrays(1, &s.emptyVao);
+
+    for (int k = 1; k <= 3; ++k) {
+        std::vector<uint8_t> px = PatternPixels(k);
+        glGenTextures(1, &s.patterns[k]);
+        glBindTexture(GL_TEXTURE_2D, s.patterns[k]);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 256, 256, 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+
+    glGenVertexArrays(1, &s.particleVao);
+    glGenBuffers(1, &s.particleVbo);
+    glBindVertexArray(s.particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.particleVbo);
+    const GLsizei stride = 9 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
+    glBindVertexArray(0);
+
+    gCurrent = r;
+    return r;
+}
+
+Renderer::~Renderer() {
+    if (gCurrent == this) gCurrent = nullptr;
+    State& s = *s_;
+    for (auto& [k, g] : s.meshes) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+    glDeleteTextures(3, &s.patterns[1]);
+    if (s.shadowTex) glDeleteTextures(1, &s.shadowTex);
+    if (s.shadowFbo) glDeleteFramebuffers(1, &s.shadowFbo);
+    glDeleteVertexArrays(1, &s.particleVao);
+    glDeleteBuffers(1, &s.particleVbo);
+    glDeleteVertexArrays(1, &s.emptyVao);
+    for (GLuint p : {s.meshProg, s.shadowProg, s.skyProg, s.particleProg})
+        if (p) glDeleteProgram(p);
+}
+
+int Renderer::lastDrawCount() const { return s_->drawn; }
+int Renderer::shadowMapSize() const { return s_->shadowSize; }
+
+namespace {
+
+GpuMesh* Upload(Renderer::State& s, const std::shared_ptr<Mesh>& mesh);
+
+}  // namespace
+
+void Renderer::Render() {
+    State& s = *s_;
+    ++s.frame;
+    // Particles move on by this frame's game time; drawing a screenshot does not move them.
+    const float dt = Time::deltaTime();
+    for (auto& [k, st] : s.particles) st.seen = false;
+    Engine::Get().ForEachObject([&](GameObject& go) {
+        if (!go.activeInHierarchy()) return true;
+        auto* ps = go.GetComponent<ParticleSystem>();
+        if (!ps || !ps->enabled()) return true;
+        ParticleState& st = s.particles[ps];
+        st.seen = true;
+        float t = ps->time();
+        bool restarted = t < st.lastTime || (st.lastTime < 0.0f && ps->isPlaying());
+        st.lastTime = t;
+        std::uniform_real_distribution<float> U(-1.0f, 1.0f);
+        const Transform& tr = go.transform();
+        auto emit = [&](int count) {
+            for (int i = 0; i < count && st.particles.size() < 2000; ++i) {
+                Vec3 spread(U(s.rng), U(s.rng), U(s.rng));
+                Vec3 dir = glm::normalize(tr.up() + spread * 0.6f);
+                st.particles.push_back({tr.position() + spread * 0.05f, dir * ps->startSpeed * (0.7f + 0.3f * U(s.rng)),
+                                        0.0f, ps->startLifetime * (0.8f + 0.2f * U(s.rng)), ps->startSize});
+            }
+        };
+        if (restarted && ps->burstCount > 0) emit(ps->burstCount);
+        if (ps->isEmitting()) {
+            st.pending += ps->rateOverTime * dt;
+            int n = static_cast<int>(st.pending);
+            st.pending -= static_cast<float>(n);
+            emit(n);
+        }
+        for (Particle& p : st.particles) {
+            p.age += dt;
+            p.vel += Vec3(0.0f, -2.0f, 0.0f) * dt;
+            p.vel *= std::max(0.0f, 1.0f - 1.5f * dt);
+            p.pos += p.vel * dt;
+        }
+        std::erase_if(st.particles, [](const Particle& p) { return p.age >= p.life; });
+        return true;
+    });
+    std::erase_if(s.particles, [](const auto& kv) { return !kv.second.seen; });
+    Draw();
+}
+
+namespace {
+
+GpuMesh* Upload(Renderer::State& s, const std::shared_ptr<Mesh>& mesh) {
+    GpuMesh& g = s.meshes[mesh.get()];
+    if (g.vao && g.source.lock() == mesh && g.version == mesh->version()) return &g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        const GLsizei stride = 12 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    }
+    g.source = mesh;
+    g.version = mesh->version();
+    const Mesh& m = *mesh;
+    std::vector<float> v;
+    v.reserve(m.positions.size() * 12);
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        Vec3 p = m.positions[i];
+        Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
+        Color c = i < m.colors.size() ? m.colors[i] : Color::White();
+        Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0.0f);
+        v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_DYNAMIC_DRAW);
+    // Indices past the vertices would read garbage on some drivers: leave such a mesh out.
+    bool sane = std::all_of(m.indices.begin(), m.indices.end(), [&](uint32_t i) { return i < m.positions.size(); });
+    g.count = sane ? static_cast<GLsizei>(m.indices.size()) : 0;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
+                 m.indices.data(), GL_DYNAMIC_DRAW);
+    glBindVertexArray(0);
+    return &g;
+}
+
+void EnsureShadowMap(Renderer::State& s, int size) {
+    if (s.shadowSize == size) return;
+    if (!s.shadowTex) glGenTextures(1, &s.shadowTex);
+    if (!s.shadowFbo) glGenFramebuffers(1, &s.shadowFbo);
+    glBindTexture(GL_TEXTURE_2D, s.shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, s.shadowTex, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    s.shadowSize = size;
+}
+
+}  // namespace
+
+void Renderer::Draw() {
+    State& s = *s_;
+    const int w = window_.width(), h = window_.height();
+    s.drawn = 0;
+    Camera* cam = Camera::main();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    const Color horizon = RenderSettings::skyHorizonColor;
+    glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!cam || w <= 0 || h <= 0) return;
+
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    const glm::mat4 view = cam->viewMatrix();
+    const glm::mat4 proj = cam->projectionMatrix(aspect);
+    const glm::mat4 viewProj = proj * view;
+    const Vec3 camPos = cam->transform().position();
+    const Vec3 camFwd = cam->transform().forward();
+    const Vec3 sunDir = RenderSettings::sunDirection();
+    Light* light = Light::main();
+    const Vec3 sunColor = light ? Rgb(light->color) * light->intensity : Vec3(0.0f);
+
+    // Gather what to draw.
+    std::vector<DrawItem> opaque, transparent;
+    Engine::Get().ForEachObject([&](GameObject& go) {
+        if (!go.activeInHierarchy()) return true;
+        auto* mr = go.GetComponent<MeshRenderer>();
+        if (!mr || !mr->enabled() || !mr->material) return true;
+        auto* mf = go.GetComponent<MeshFilter>();
+        if (!mf || !mf->mesh || mf->mesh->indices.empty()) return true;
+        GpuMesh* g = Upload(s, mf->mesh);
+        if (!g->count) return true;
+        glm::mat4 model = go.transform().localToWorldMatrix();
+        float dist = glm::length(Vec3(model[3]) - camPos);
+        (mr->material->transparent() ? transparent : opaque).push_back({mr, g, model, dist});
+        return true;
+    });
+    // Forget meshes nobody holds any more.
+    if (s.frame % 120 == 0)
+        std::erase_if(s.meshes, [](auto& kv) {
+            if (!kv.second.source.expired()) return false;
+            glDeleteVertexArrays(1, &kv.second.vao);
+            glDeleteBuffers(1, &kv.second.vbo);
+            glDeleteBuffers(1, &kv.second.ibo);
+            return true;
+        });
+
+    // The sun's shadow map covers the ground around what the camera looks at, snapped to
+    // whole texels so the edges do not crawl as the camera moves.
+    const int quality = QualitySettings::GetQualityLevel();
+    const bool shadows = light && light->shadows && quality >= 1;
+    glm::mat4 lightVP(1.0f);
+    if (shadows) {
+        EnsureShadowMap(s, quality >= 2 ? 2048 : 1024);
+        const float radius = 22.0f;
+        Vec3 centre = camPos + camFwd * radius * 0.8f;
+        Vec3 up = std::abs(sunDir.y) > 0.95f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+        glm::mat4 lightView = glm::lookAtLH(Vec3(0.0f), sunDir, up);
+        Vec3 c = Vec3(lightView * glm::vec4(centre, 1.0f));
+        float texel = 2.0f * radius / static_cast<float>(s.shadowSize);
+        c.x = std::floor(c.x / texel) * texel;
+        c.y = std::floor(c.y / texel) * texel;
+        glm::mat4 lightProj = glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - 80.0f, c.z + 80.0f);
+        lightVP = lightProj * lightView;
+
+        glBindFramebuffer(GL_FRAMEBUFFER, s.shadowFbo);
+        glViewport(0, 0, s.shadowSize, s.shadowSize);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDisable(GL_CULL_FACE);  // thin spokes and open shapes cast from both sides
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        glUseProgram(s.shadowProg);
+        glUniformMatrix4fv(s.shadowLightVP, 1, GL_FALSE, glm::value_ptr(lightVP));
+        for (const DrawItem& d : opaque) {
+            if (!d.renderer->castShadows || !d.renderer->material->lit()) continue;
+            glUniformMatrix4fv(s.shadowModel, 1, GL_FALSE, glm::value_ptr(d.model));
+            glBindVertexArray(d.mesh->vao);
+            glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+    }
+
+    // Meshes.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // our triangles wind clockwise seen from outside
+    glUseProgram(s.meshProg);
+    const auto& u = s.u;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniformMatrix4fv(u.lightVP, 1, GL_FALSE, glm::value_ptr(lightVP));
+    glUniform3fv(u.sunDir, 1, glm::value_ptr(sunDir));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(Rgb(RenderSettings::ambientLight)));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(Rgb(RenderSettings::fogColor)));
+    glUniform2f(u.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    glUniform3fv(u.camPos, 1, glm::value_ptr(camPos));
+    glUniform1i(u.patternTex, 0);
+    glUniform1i(u.shadow, 1);
+    glUniform1f(u.shadowTexel, s.shadowSize ? 1.0f / static_cast<float>(s.shadowSize) : 0.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, s.shadowTex);
+    glActiveTexture(GL_TEXTURE0);
+
+    auto drawItem = [&](const DrawItem& d) {
+        const Material& m = *d.renderer->material;
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
+        glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform1i(u.lit, m.lit() ? 1 : 0);
+        glUniform1i(u.receive, shadows && d.renderer->receiveShadows ? 1 : 0);
+        int kind = PatternKind(m.texture);
+        glUniform1i(u.pattern, kind);
+        if (kind) {
+            glBindTexture(GL_TEXTURE_2D, s.patterns[kind]);
+            glUniform4f(u.patA, m.textureColorA.r, m.textureColorA.g, m.textureColorA.b, m.textureColorA.a);
+            glUniform4f(u.patB, m.textureColorB.r, m.textureColorB.g, m.textureColorB.b, m.textureColorB.a);
+            glUniform1f(u.patScale, m.textureScale);
+            glUniform2f(u.patOffset, m.textureOffset.x, m.textureOffset.y);
+        }
+        glBindVertexArray(d.mesh->vao);
+        glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+        ++s.drawn;
+    };
+    // Near to far: the depth test then skips most hidden pixels, which is what llvmpipe needs.
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    for (const DrawItem& d : opaque) drawItem(d);
+
+    // The sky goes where no opaque mesh did, so llvmpipe shades each of those pixels once.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(s.skyProg);
+    {
+        const float ty = std::tan(glm::radians(cam->fieldOfView) * 0.5f), tx = ty * aspect;
+        const Transform& ct = cam->transform();
+        glm::mat3 basis(ct.right() * tx, ct.up() * ty, camFwd);
+        glUniformMatrix3fv(glGetUniformLocation(s.skyProg, "uRayBasis"), 1, GL_FALSE, glm::value_ptr(basis));
+    }
+    glUniform3fv(glGetUniformLocation(s.skyProg, "uTop"), 1, glm::value_ptr(Rgb(RenderSettings::skyTopColor)));
+    glUniform3fv(glGetUniformLocation(s.skyProg, "uHorizon"), 1, glm::value_ptr(Rgb(horizon)));
+    glUniform3fv(glGetUniformLocation(s.skyProg, "uSunDir"), 1, glm::value_ptr(sunDir));
+    Vec3 sunGlow = light ? Rgb(light->color) : Vec3(1.0f);
+    glUniform3fv(glGetUniformLocation(s.skyProg, "uSunColor"), 1, glm::value_ptr(sunGlow));
+    glBindVertexArray(s.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    for (const DrawItem& d : transparent) drawItem(d);
+
+    // Particles: camera-facing quads, all systems in one buffer, far ones first.
+    std::vector<std::pair<float, const Particle*>> order;
+    std::vector<const ParticleSystem*> owners;
+    for (auto& [ps, st] : s.particles)
+        for (const Particle& p : st.particles) {
+            order.push_back({glm::dot(p.pos - camPos, camFwd), &p});
+            owners.push_back(ps);
+        }
+    if (!order.empty()) {
+        std::vector<size_t> idx(order.size());
+        for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+        std::sort(idx.begin(), idx.end(), [&](size_t a, size_t b) { return order[a].first > order[b].first; });
+        const Vec3 right = cam->transform().right(), up = cam->transform().up();
+        std::vector<float> v;
+        v.reserve(idx.size() * 6 * 9);
+        for (size_t i : idx) {
+            const Particle& p = *order[i].second;
+            Color c = owners[i]->startColor;
+            float t = p.age / std::max(p.life, 1e-3f);
+            float a = c.a * (1.0f - t);
+            float half = p.size * (0.5f + 0.5f * t);
+            const Vec2 corners[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+            for (Vec2 k : corners) {
+                Vec3 q = p.pos + (right * (k.x * 2 - 1) + up * (k.y * 2 - 1)) * half;
+                v.insert(v.end(), {q.x, q.y, q.z, c.r, c.g, c.b, a, k.x, k.y});
+            }
+        }
+        glUseProgram(s.particleProg);
+        glUniformMatrix4fv(glGetUniformLocation(s.particleProg, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(glGetUniformLocation(s.particleProg, "uCamPos"), 1, glm::value_ptr(camPos));
+        glUniform3fv(glGetUniformLocation(s.particleProg, "uFogColor"), 1, glm::value_ptr(Rgb(RenderSettings::fogColor)));
+        glUniform2f(glGetUniformLocation(s.particleProg, "uFog"), RenderSettings::fogStartDistance,
+                    RenderSettings::fogEndDistance);
+        glBindVertexArray(s.particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, s.particleVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 9));
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+bool Renderer::Screenshot(const std::filesystem::path& path) {
+    // Between frames the back buffer is undefined once shown: draw the same frame again.
+    Draw();
+    const int w = window_.width(), h = window_.height();
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    std::vector<uint8_t> flipped(px.size());
+    const size_t row = static_cast<size_t>(w) * 3;
+    for (int y = 0; y < h; ++y) std::copy_n(&px[(h - 1 - y) * row], row, &flipped[y * row]);
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (!stbi_write_png(path.string().c_str(), w, h, 3, flipped.data(), static_cast<int>(row))) {
+        log::Error("cannot write the screenshot {}", path.string());
+        return false;
+    }
+    log::Info("screenshot {} ({}x{})", path.string(), w, h);
+    return true;
+}
+
+}  // namespace fw

@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/SdlAudioBackend.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/core/Asset.h"
+
+namespace fw {
+namespace {
+
+using audio::SoundBank;
+
+float Seconds(const std::vector<float>& s) { return float(s.size()) / SoundBank::kSampleRate; }
+
+float Rms(const std::vector<float>& s, size_t from = 0, size_t to = SIZE_MAX) {
+    to = std::min(to, s.size());
+    double sum = 0.0;
+    for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
+    return to > from ? float(std::sqrt(sum / double(to - from))) : 0.0f;
+}
+
+// Upward zero crossings per second: a rough pitch for a plain tone.
+float Crossings(const std::vector<float>& s) {
+    int n = 0;
+    for (size_t i = 1; i < s.size(); ++i) n += s[i - 1] < 0.0f && s[i] >= 0.0f;
+    return n / Seconds(s);
+}
+
+TEST(SoundBankTest, EverySoundIsThereAudibleInRangeAndEndsAtRest) {
+    const std::vector<std::string> wanted = {"buttonClickClip", "coinPopClip", "coinPickClip", "levelCompleteClip",
+                                             "coinsCounting",   "bipClip",     "beepClip",     "nitroSound",
+                                             "waterSplashSound", "checkPointClip", "three", "two", "one", "go",
+                                             "bgMusic"};
+    const auto& names = SoundBank::Names();
+    EXPECT_EQ(names.size(), wanted.size());
+    for (auto& name : wanted) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(std::find(names.begin(), names.end(), name), names.end());
+        const std::vector<float> s = SoundBank::Make(name);
+        ASSERT_FALSE(s.empty());
+        const bool music = name == "bgMusic";
+        if (music) {
+            EXPECT_GE(Seconds(s), 8.0f);
+            EXPECT_LE(Seconds(s), 30.0f);
+        } else {
+            EXPECT_GE(Seconds(s), 0.05f);
+            EXPECT_LE(Seconds(s), 3.0f);
+        }
+        float peak = 0.0f;
+        for (float x : s) {
+            ASSERT_TRUE(std::isfinite(x));
+            peak = std::max(peak, std::abs(x));
+        }
+        EXPECT_LE(peak, 1.0f);
+        EXPECT_GE(peak, 0.3f) << "too quiet to hear over the music";
+        EXPECT_GE(Rms(s), 0.02f);
+        if (!music) {
+            // Starts from silence and fades out: no click at either end of a one-shot.
+            EXPECT_LT(std::abs(s.front()), 0.01f);
+            EXPECT_LT(std::abs(s.back()), 0.01f);
+            EXPECT_LT(Rms(s, s.size() - 44), 0.02f);
+        }
+    }
+    EXPECT_TRUE(SoundBank::Make("noSuchSound").empty());
+}
+
+TEST(SoundBankTest, CountdownGoesHigherAndLongerOnGo) {
+    const auto three = SoundBank::Make("three"), go = SoundBank::Make("go");
+    EXPECT_GT(Seconds(go), Seconds(three) + 0.1f);
+    EXPECT_GT(Crossings(go), 1.5f * Crossings(three));
+    EXPECT_EQ(SoundBank::Make("two"), three);
+}
+
+TEST(SoundBankTest, MusicLoopJoinsWithoutAClick) {
+    const std::vector<float> s = SoundBank::Make("bgMusic");
+    const size_t n = s.size();
+    ASSERT_GT(n, 1000u);
+    // The steps and bends of the wave over its last 64 samples, where no note starts...
+    float step = 0.0f, bend = 0.0f;
+    for (size_t i = n - 64; i < n; ++i) {
+        step = std::max(step, std::abs(s[i] - s[i - 1]));
+        bend = std::max(bend, std::abs(s[i] - 2 * s[i - 1] + s[i - 2]));
+    }
+    // ...go on across the loop point into the first sample: the tails that ring past the end
+    // are heard at the start, and every note starting there rises from zero.
+    EXPECT_LE(std::abs(s[0] - s[n - 1]), 2.0f * step + 1e-4f);
+    EXPECT_LE(std::abs(s[0] - 2 * s[n - 1] + s[n - 2]), 2.0f * bend + 1e-4f);
+    // Something plays across the loop point: a seam over silence would prove nothing.
+    EXPECT_GT(Rms(s, n - 2205) + Rms(s, 0, 2205), 0.01f);
+}
+
+TEST(SoundBankTest, SameSoundsEveryRun) {
+    for (auto& name : SoundBank::Names()) EXPECT_EQ(SoundBank::Make(name), SoundBank::Make(name)) << name;
+    // Different seeds and notes: no two effects are the same sound, except the countdown pair.
+    EXPECT_NE(SoundBank::Make("coinPopClip"), SoundBank::Make("coinPickClip"));
+    EXPECT_NE(SoundBank::Make("bipClip"), SoundBank::Make("beepClip"));
+}
+
+TEST(SoundBankTest, FillsSilentClipsOfTheSameNames) {
+    AudioClip* clip = Assets::GetOrCreate<AudioClip>("coinPickClip", 9.0f);
+    AudioClip* filled = SoundBank::Clip("coinPickClip");
+    EXPECT_EQ(filled, clip);
+    EXPECT_EQ(clip->samples(), SoundBank::Make("coinPickClip"));
+    EXPECT_EQ(clip->sampleRate(), SoundBank::kSampleRate);
+    EXPECT_FLOAT_EQ(clip->length(), Seconds(clip->samples()));
+    SoundBank::Fill();
+    for (auto& name : SoundBank::Names()) {
+        AudioClip* c = Assets::Find<AudioClip>(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_FALSE(c->samples().empty()) << name;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The device back end, on the driver that plays into nothing in real time.
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string why;
+        device = SdlAudioBackend::Open(&why);
+        ASSERT_NE(device, nullptr) << why;
+        blip = std::make_unique<AudioClip>("test.blip", 0.0f);
+        blip->SetSamples(std::vector<float>(2205, 0.25f), 44100);  // 50 ms
+        hum = std::make_unique<AudioClip>("test.hum", 20.0f);  // no samples: 20 s of silence
+    }
+    void TearDown() override { device.reset(); }
+
+    // Waits (up to two seconds of real time) for `done`.
+    template <typename F>
+    static bool Within2s(F done) {
+        for (int i = 0; i < 200; ++i) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return done();
+    }
+
+    std::unique_ptr<SdlAudioBackend> device;
+    std::unique_ptr<AudioClip> blip, hum;
+};
+
+TEST_F(SdlBackendTest, VoicesStartPlayStopAndFinish) {
+    std::string why;
+    EXPECT_EQ(SdlAudioBackend::Open(&why), nullptr) << "one device at a time";
+
+    const VoiceId a = device->Start(*hum, 0.5f, false);
+    ASSERT_NE(a, kNoVoice);
+    EXPECT_TRUE(device->IsPlaying(a));
+    device->SetPaused(a, true);
+    EXPECT_TRUE(device->IsPlaying(a)) << "a paused voice still counts";
+    device->SetPaused(a, false);
+    device->SetVolume(a, 0.2f);
+    device->Stop(a);
+    EXPECT_FALSE(device->IsPlaying(a));
+
+    const VoiceId once = device->Start(*blip, 1.0f, false);
+    const VoiceId looped = device->Start(*blip, 1.0f, true);
+    ASSERT_NE(once, kNoVoice);
+    ASSERT_NE(looped, kNoVoice);
+    EXPECT_NE(once, looped);
+    EXPECT_TRUE(Within2s([&] { return !device->IsPlaying(once); })) << "a one-shot ends by itself";
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_TRUE(device->IsPlaying(looped)) << "many passes of a 50 ms clip later";
+    // Turning the loop off lets the current pass finish.
+    device->SetLoop(looped, false);
+    EXPECT_TRUE(Within2s([&] { return !device->IsPlaying(looped); }));
+    EXPECT_FALSE(device->IsPlaying(kNoVoice));
+}
+
+TEST_F(SdlBackendTest, StaleIdsReadAsStoppedOnceTheirChannelIsReused) {
+    const VoiceId old = device->Start(*hum, 1.0f, false);
+    ASSERT_NE(old, kNoVoice);
+    device->Stop(old);
+    std::vector<VoiceId> voices;
+    for (int i = 0; i < SdlAudioBackend::kChannels; ++i) voices.push_back(device->Start(*hum, 1.0f, true));
+    for (VoiceId v : voices) {
+        ASSERT_NE(v, kNoVoice);
+        EXPECT_NE(v, old);
+    }
+    EXPECT_EQ(device->Start(*blip, 1.0f, false), kNoVoice) << "every channel is busy";
+    // One of them took the old voice's channel: the old id must not reach it.
+    EXPECT_FALSE(device->IsPlaying(old));
+    device->Stop(old);
+    device->SetPaused(old, true);
+    device->SetLoop(old, false);
+    for (VoiceId v : voices) EXPECT_TRUE(device->IsPlaying(v));
+
+    device->StopAll();
+    for (VoiceId v : voices) EXPECT_FALSE(device->IsPlaying(v));
+    EXPECT_NE(device->Start(*blip, 1.0f, false), kNoVoice) << "channels free again";
+}
+
+TEST_F(SdlBackendTest, NewSamplesReplaceTheConvertedCopy) {
+    const VoiceId v = device->Start(*blip, 1.0f, true);
+    ASSERT_NE(v, kNoVoice);
+    blip->SetSamples(std::vector<float>(441, -0.5f), 44100);
+    // The old copy is let go of before anything reads it again, and the new one plays.
+    const VoiceId w = device->Start(*blip, 1.0f, false);
+    ASSERT_NE(w, kNoVoice);
+    EXPECT_FALSE(device->IsPlaying(v));
+    EXPECT_TRUE(Within2s([&] { return !device->IsPlaying(w); }));
+}
+
+}  // namespace
+}  // namespace fw
