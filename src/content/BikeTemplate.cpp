@@ -63,8 +63,8 @@ using fw::Color;
 using fw::Mesh;
 namespace mesh = fw::meshes;
 
-const Color kPaint = Color::Rgb(222, 34, 40);     // frame, jersey, helmet, gloves
-const Color kAccent = Color::Rgb(250, 250, 250);  // sleeves, helmet stripe, grips' ends
+const Color kPaint = Color::Rgb(222, 34, 40);     // frame, jersey, helmet
+const Color kAccent = Color::Rgb(250, 250, 250);  // gloves, number plate
 const Color kDark = Color::Rgb(34, 34, 38);       // tyres, seat, shoes
 const Color kMetal = Color::Rgb(196, 200, 208);   // rims, spokes, bars
 const Color kPants = Color::Rgb(40, 52, 84);
@@ -153,6 +153,9 @@ void Dress(GameObject* root) {
         float out = i == 0 ? -1.0f : 1.0f;
         Tube(*fork, {grip[i] - Vec3(out * 0.06f, 0, 0), grip[i] + Vec3(out * 0.06f, 0, 0)}, 0.017f, kDark);
     }
+    // A race number plate on the bars: the first thing that says BMX.
+    fork->Append(*mesh::Box({0.22f, 0.17f, 0.012f}, kAccent), At(clamp + Vec3(0.0f, 0.07f, 0.07f)));
+    fork->Append(*mesh::Box({0.23f, 0.02f, 0.014f}, kPaint), At(clamp + Vec3(0.0f, 0.155f, 0.07f)));
     Child("ForkLook", steer, fork);
 
     Child("WheelLook", &r->Find("AxleFront/WheelFront")->transform(), Wheel());
@@ -183,13 +186,11 @@ void Dress(GameObject* root) {
     auto chest = std::make_shared<Mesh>("RiderTorso");
     chest->Append(*mesh::Capsule(0.12f, 0.56f, 14, kPaint),
                   glm::scale(At({0.0f, 0.06f, 0.0f}), Vec3(1.35f, 1.0f, 0.85f)));
-    chest->Append(*mesh::Box({0.27f, 0.05f, 0.2f}, kAccent), At({0.0f, 0.12f, 0.0f}));
     Child("TorsoLook", torso, chest);
 
     auto head = std::make_shared<Mesh>("RiderHead");
     head->Append(*mesh::Sphere(0.095f, 14, 10, kSkin), At({0.0f, -0.01f, 0.025f}));
     head->Append(*mesh::Sphere(0.125f, 16, 10, kPaint), glm::scale(At({0.0f, 0.035f, -0.02f}), Vec3(1.0f, 0.92f, 1.1f)));
-    head->Append(*mesh::Box({0.045f, 0.02f, 0.26f}, kAccent), At({0.0f, 0.15f, -0.02f}));
     head->Append(*mesh::Box({0.2f, 0.018f, 0.09f}, kPaint),
                  glm::rotate(At({0.0f, 0.085f, 0.13f}), glm::radians(12.0f), Vec3(1, 0, 0)));
     Child("HeadLook", torso->Find("Head"), head);
@@ -198,11 +199,10 @@ void Dress(GameObject* root) {
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.0f : 1.0f;
         Vec3 shoulder = local(riderT, torso->Find(i == 0 ? "LeftUpperArm" : "RightUpperArm")->position());
-        Vec3 hand = local(riderT, riderT->Find(i == 0 ? "LeftHand" : "RightHand")->localPosition() * 0.0f +
-                                        riderT->Find(i == 0 ? "LeftHand" : "RightHand")->position());
+        Vec3 hand = riderT->Find(i == 0 ? "LeftHand" : "RightHand")->localPosition();
         Vec3 elbow = (shoulder + hand) * 0.5f + Vec3(side * 0.07f, -0.06f, -0.02f);
-        Tube(*limbs, {shoulder, elbow, hand}, 0.045f, kAccent);
-        limbs->Append(*mesh::Sphere(0.055f, 10, 6, kPaint), At(shoulder));
+        Tube(*limbs, {shoulder, elbow, hand}, 0.045f, kPaint);
+        limbs->Append(*mesh::Sphere(0.048f, 10, 6, kPaint), At(elbow));
         Vec3 hip = riderT->Find(i == 0 ? "LeftThigh" : "RightThigh")->localPosition();
         Vec3 foot = local(riderT, r->Find(i == 0 ? "MainBody/Crank/LeftPedal/LeftFootPoint"
                                                  : "MainBody/Crank/RightPedal/RightFootPoint")->position());
@@ -214,7 +214,7 @@ void Dress(GameObject* root) {
     limbs->Append(*mesh::Capsule(0.13f, 0.3f, 14, kPants), glm::rotate(At({0, 0.02f, 0.02f}), glm::radians(90.0f), Vec3(0, 0, 1)));
     Child("LimbsLook", riderT, limbs);
     for (const char* hand : {"LeftHand", "RightHand"})
-        Child("GloveLook", riderT->Find(hand), mesh::Sphere(0.048f, 10, 8, kPaint));
+        Child("GloveLook", riderT->Find(hand), mesh::Sphere(0.05f, 10, 8, kAccent));
 }
 
 }  // namespace look

@@ -109,8 +109,8 @@ void BuildLook(float slopeRun, float slopeRise) {
     light->intensity = 1.05f;
     light->shadows = true;
 
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->SetTag("MainCamera");
+    // A scenery camera behind and above the start, for when the chase camera is switched off.
+    GameObject* cam = GameObject::Create("SceneryCamera");
     cam->transform().SetPosition({2.4f, 1.7f, -2.9f});
     cam->transform().LookAt({0.0f, 0.65f, 0.2f});
     cam->AddComponent<fw::Camera>();

@@ -16,6 +16,7 @@
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Asset.h"
+#include "platform/core/Log.h"
 
 namespace fw {
 namespace {
@@ -213,6 +214,29 @@ TEST_F(SdlBackendTest, NewSamplesReplaceTheConvertedCopy) {
     ASSERT_NE(w, kNoVoice);
     EXPECT_FALSE(device->IsPlaying(v));
     EXPECT_TRUE(Within2s([&] { return !device->IsPlaying(w); }));
+}
+
+TEST(SdlDeviceInstall, WithoutADeviceTheGameGoesOnSilentAfterOneWarning) {
+    log::SetEcho(false);
+    log::Clear();
+    auto warnings = [] {
+        int n = 0;
+        for (auto& line : log::Lines()) n += line.level == LogLevel::Warning;
+        return n;
+    };
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_FALSE(audio::InstallDevice());
+    EXPECT_FALSE(audio::InstallDevice());
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_NE(dynamic_cast<SilentAudioBackend*>(&audio::Backend()), nullptr);
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_TRUE(audio::InstallDevice());
+    EXPECT_NE(dynamic_cast<SdlAudioBackend*>(&audio::Backend()), nullptr);
+    EXPECT_TRUE(audio::InstallDevice()) << "installing again keeps the open device";
+    audio::SetBackend(nullptr);
+    EXPECT_NE(dynamic_cast<SilentAudioBackend*>(&audio::Backend()), nullptr);
+    log::SetEcho(true);
 }
 
 }  // namespace

@@ -63,6 +63,18 @@ int Screenshot(lua_State* L) {
     });
 }
 
+// screenshot_pixel(x, y) -> r, g, b (0..255) of the last screenshot, from its top-left corner.
+int ScreenshotPixel(lua_State* L) {
+    int x = static_cast<int>(luaL_checkinteger(L, 1)), y = static_cast<int>(luaL_checkinteger(L, 2));
+    return Guard(L, [&] {
+        Renderer* r = Renderer::current();
+        uint8_t rgb[3];
+        if (!r || !r->ScreenshotPixel(x, y, rgb)) ScriptError("screenshot_pixel: no screenshot covers that pixel");
+        for (uint8_t c : rgb) lua_pushinteger(L, c);
+        return 3;
+    });
+}
+
 }  // namespace
 
 void RegisterServiceFunctions(lua_State* L) {
@@ -78,6 +90,7 @@ void RegisterServiceFunctions(lua_State* L) {
     SetMissing(L, "urls", "opened");
     SetMissing(L, "daily", "claim");
     SetFunction(L, nullptr, "screenshot", Screenshot);
+    SetFunction(L, nullptr, "screenshot_pixel", ScreenshotPixel);
 }
 
 }  // namespace fw::app

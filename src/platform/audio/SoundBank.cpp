@@ -453,10 +453,10 @@ const std::vector<Entry>& Entries() {
         {"waterSplashSound", WaterSplash},
         {"checkPointClip", CheckPoint},
         // Three, two, one low and short; go an octave up and held longer.
-        {"three", [] { return Countdown(440.0f, 0.5, 0.3f, 0.65f); }},
-        {"two", [] { return Countdown(440.0f, 0.5, 0.3f, 0.65f); }},
-        {"one", [] { return Countdown(440.0f, 0.5, 0.3f, 0.65f); }},
-        {"go", [] { return Countdown(880.0f, 0.8, 0.55f, 0.75f); }},
+        {"three", [] { return Countdown(440.0f, 0.5, 0.3f, 0.55f); }},
+        {"two", [] { return Countdown(440.0f, 0.5, 0.3f, 0.55f); }},
+        {"one", [] { return Countdown(440.0f, 0.5, 0.3f, 0.55f); }},
+        {"go", [] { return Countdown(880.0f, 0.8, 0.55f, 0.65f); }},
         {"bgMusic", Music},
     };
     return entries;

@@ -202,12 +202,18 @@ std::shared_ptr<Mesh> Wedge(float width, float length, float height, Color color
     Quad(*m, {-w, 0, length}, {w, 0, length}, {w, height, length}, {-w, height, length}, {0, 0, 1}, color,
          {width, height});
     Quad(*m, {-w, 0, 0}, {w, 0, 0}, {w, 0, length}, {-w, 0, length}, {0, -1, 0}, color, {width, length});
+    // Each side fans out from its bottom back corner through every band edge of the slope, so
+    // no edge of the riding face ends mid-way along a side (no cracks).
     for (float side : {-1.0f, 1.0f}) {
         Vec3 n(side, 0, 0);
-        uint32_t a = AddVertex(*m, {side * w, 0, 0}, n, {0, 0}, color);
-        uint32_t b = AddVertex(*m, {side * w, 0, length}, n, {length, 0}, color);
-        uint32_t c = AddVertex(*m, {side * w, height, length}, n, {length, height}, color);
-        AddTriangle(*m, a, b, c);
+        uint32_t corner = AddVertex(*m, {side * w, 0, length}, n, {length, 0}, color);
+        uint32_t prev = 0;
+        for (int b = 0; b <= 4; ++b) {
+            float t = bands[b];
+            uint32_t v = AddVertex(*m, {side * w, height * t, length * t}, n, {length * t, height * t}, color);
+            if (b > 0) AddTriangle(*m, corner, prev, v);
+            prev = v;
+        }
     }
     BakeHeightOcclusion(*m, 0.82f);
     return m;

@@ -310,6 +310,8 @@ struct Renderer::State {
     std::minstd_rand rng{12345};
     int drawn = 0;
     uint64_t frame = 0;
+    std::vector<uint8_t> shot;  // the last screenshot, top row first
+    int shotW = 0, shotH = 0;
     // Uniform locations of the mesh program.
     struct {
         GLint model, normalMat, viewProj, lightVP, color, lit, pattern, patternTex, patA, patB, patScale,
@@ -390,6 +392,12 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &s.emptyVao);
     for (GLuint p : {s.meshProg, s.shadowProg, s.skyProg, s.particleProg})
         if (p) glDeleteProgram(p);
+}
+
+bool Renderer::ScreenshotPixel(int x, int y, uint8_t rgb[3]) const {
+    if (x < 0 || y < 0 || x >= s_->shotW || y >= s_->shotH) return false;
+    std::copy_n(&s_->shot[(static_cast<size_t>(y) * s_->shotW + x) * 3], 3, rgb);
+    return true;
 }
 
 int Renderer::lastDrawCount() const { return s_->drawn; }
@@ -732,6 +740,9 @@ bool Renderer::Screenshot(const std::filesystem::path& path) {
     std::vector<uint8_t> flipped(px.size());
     const size_t row = static_cast<size_t>(w) * 3;
     for (int y = 0; y < h; ++y) std::copy_n(&px[(h - 1 - y) * row], row, &flipped[y * row]);
+    s_->shot = flipped;
+    s_->shotW = w;
+    s_->shotH = h;
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     if (!stbi_write_png(path.string().c_str(), w, h, 3, flipped.data(), static_cast<int>(row))) {

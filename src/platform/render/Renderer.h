@@ -24,6 +24,9 @@ public:
     /// Writes the last frame drawn as PNG. False (logged) when it cannot.
     bool Screenshot(const std::filesystem::path& path);
 
+    /// A pixel of the last screenshot, from its top-left corner; false outside it or before one.
+    bool ScreenshotPixel(int x, int y, uint8_t rgb[3]) const;
+
     /// Objects drawn in the last frame (for tests and the frame figures).
     int lastDrawCount() const;
     int shadowMapSize() const;
