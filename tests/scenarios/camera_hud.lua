@@ -117,3 +117,23 @@ for _, r in ipairs(rows) do
   check(ui.text("GearText") == r.text, "manual gear " .. r.gear .. " shows " .. r.text)
   check(col.r == r.colour[1] and col.g == r.colour[2] and col.b == r.colour[3], "in its colour")
 end
+
+-- Keys press the same on-screen controls a finger does.
+input.key_down("Up")
+game.frames(3)
+check(bike("accelFwd") == 1, "Up holds the pedal control")
+input.key_down("A")
+game.frames(3)
+check(bike("steerAmount") == -1, "A holds the left control")
+input.key_up("A")
+input.key_down("Right")
+game.frames(3)
+check(bike("steerAmount") == 1, "Right holds the right control")
+input.key_up("Right")
+input.key_up("Up")
+input.key_down("Space")
+game.frames(3)
+check(bike("accelFwd") == 0 and bike("steerAmount") == 0 and bike("brake") == true, "let go, and Space brakes")
+input.key_up("Space")
+game.frames(3)
+check(bike("brake") == false, "and lets go")

@@ -91,10 +91,11 @@ void ControlBindings::Bind(std::vector<std::string> keys, std::string componentC
 }
 
 void ControlBindings::BindAxis(std::string axis, float threshold, std::string componentClass,
-                               std::string negativeOperation, std::string positiveOperation) {
+                               std::string negativeOperation, std::string positiveOperation, Value negativeArg,
+                               Value positiveArg) {
     S().axes.push_back({std::move(axis), threshold,
-                        {componentClass, std::move(negativeOperation), {}},
-                        {componentClass, std::move(positiveOperation), {}}});
+                        {componentClass, std::move(negativeOperation), std::move(negativeArg)},
+                        {componentClass, std::move(positiveOperation), std::move(positiveArg)}});
 }
 
 void ControlBindings::BindRidingDefaults(const std::string& componentClass, const std::string& pedal,

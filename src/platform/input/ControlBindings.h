@@ -21,9 +21,11 @@ public:
     static void Bind(std::vector<std::string> keys, std::string componentClass, std::string operation,
                      Value arg = {});
     /// Holds the negative control while Input's `axis` reads below -threshold and the positive
-    /// one while it reads above +threshold (a stick, or the keys behind the axis).
+    /// one while it reads above +threshold (a stick, or the keys behind the axis). The arguments
+    /// tell apart two controls bound to one operation (steer left and right).
     static void BindAxis(std::string axis, float threshold, std::string componentClass,
-                         std::string negativeOperation, std::string positiveOperation);
+                         std::string negativeOperation, std::string positiveOperation, Value negativeArg = {},
+                         Value positiveArg = {});
 
     /// The riding controls on keys and pad: Up/W/PadRightTrigger/PadA pedal, Down/S/PadLeftTrigger/
     /// PadB back-pedal, Left/A/PadDpadLeft and Right/D/PadDpadRight steer (and the stick past

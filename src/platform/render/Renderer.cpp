@@ -239,6 +239,7 @@ struct Particle {
 
 struct ParticleState {
     std::vector<Particle> particles;
+    Color color = Color::White();  // copied, so drawing never reaches back to the system
     float lastTime = -1.0f;
     float pending = 0.0f;
     bool seen = false;
@@ -421,6 +422,7 @@ void Renderer::Render() {
         if (!ps || !ps->enabled()) return true;
         ParticleState& st = s.particles[ps];
         st.seen = true;
+        st.color = ps->startColor;
         float t = ps->time();
         bool restarted = t < st.lastTime || (st.lastTime < 0.0f && ps->isPlaying());
         st.lastTime = t;
@@ -688,11 +690,11 @@ void Renderer::Draw() {
 
     // Particles: camera-facing quads, all systems in one buffer, far ones first.
     std::vector<std::pair<float, const Particle*>> order;
-    std::vector<const ParticleSystem*> owners;
+    std::vector<Color> colors;
     for (auto& [ps, st] : s.particles)
         for (const Particle& p : st.particles) {
             order.push_back({glm::dot(p.pos - camPos, camFwd), &p});
-            owners.push_back(ps);
+            colors.push_back(st.color);
         }
     if (!order.empty()) {
         std::vector<size_t> idx(order.size());
@@ -703,7 +705,7 @@ void Renderer::Draw() {
         v.reserve(idx.size() * 6 * 9);
         for (size_t i : idx) {
             const Particle& p = *order[i].second;
-            Color c = owners[i]->startColor;
+            Color c = colors[i];
             float t = p.age / std::max(p.life, 1e-3f);
             float a = c.a * (1.0f - t);
             float half = p.size * (0.5f + 0.5f * t);
