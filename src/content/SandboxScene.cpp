@@ -16,7 +16,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -139,8 +138,6 @@ void BuildSandbox() {
     kicker->transform().SetPosition({20.0f, 0.0f, 30.0f});
     kicker->AddComponent<fw::MeshCollider>()->mesh = Wedge(3.0f, 3.0f, 0.8f);
     BuildLook(run, rise);
-    { GameObject* fx = GameObject::Create("FxTest"); fx->transform().SetPosition({0.8f, 0.2f, 1.0f});
-      auto* p = fx->AddComponent<fw::ParticleSystem>(); p->playOnAwake = true; p->rateOverTime = 60; p->startSize = 0.25f; p->startColor = {0.9f, 0.8f, 0.6f, 0.8f}; }
 
     fw::GameObject* bike = nullptr;
     if (const fw::Template* bikeTemplate = fw::templates::Find(kBikeTemplate))

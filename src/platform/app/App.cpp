@@ -195,13 +195,15 @@ int Run(const Options& o) {
         log::Error("--screenshot needs the game window; it cannot be taken in a headless run");
         return 1;
     }
-    InstallServices();
+    // The window first: the scene is drawn before anything else of the Render phase (the
+    // interface goes on top), and services that draw find the GL context ready.
     Display display;
     if (!headless && !display.Open()) {
         display.Close();
         log::Error("cannot open the game window (is there a display?); --headless runs without one");
         return 1;
     }
+    InstallServices();
     auto step = [&](float headlessDelta) {
         if (display.window)
             display.Frame();
