@@ -11,6 +11,7 @@
 
 #include "platform/app/Scenario.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -204,6 +205,7 @@ int Run(const Options& o) {
         return 1;
     }
     InstallServices();
+    if (display.window) audio::InstallDevice();  // the sound card; headless runs stay silent
     auto step = [&](float headlessDelta) {
         if (display.window)
             display.Frame();
