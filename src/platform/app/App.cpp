@@ -96,8 +96,8 @@ struct Display {
         if (!workMs.empty()) {
             std::vector<double> sorted = workMs;
             std::sort(sorted.begin(), sorted.end());
-            log::Info("frame time with the window: median {:.1f} ms, worst {:.1f} ms over {} frames",
-                      sorted[sorted.size() / 2], sorted.back(), sorted.size());
+            log::Info("frame time with the window: median {:.1f} ms, p99 {:.1f} ms, worst {:.1f} ms over {} frames",
+                      sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(), sorted.size());
         }
         SdlInput::Shutdown();
         delete renderer;

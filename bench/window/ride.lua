@@ -1,0 +1,17 @@
+-- A ride in the game window (run under a display): pedal, steering changes and a boost, for the
+-- frame-time and memory figures. The app logs the frame times when it exits.
+prefs.set_int("TutorialShowed", 1)
+game.load_scene("Sandbox")
+screenshot("/tmp/freewheel-bench-first.png")
+ui.press("BikeCamera", "BikeAccelForward", 1)
+local steer = {0, 1, 0, -1}
+for i = 1, 12 do
+  local dir = steer[(i % #steer) + 1]
+  if dir ~= 0 then ui.press("BikeCamera", "BikeSteer", dir) else ui.release("BikeCamera", "BikeSteer") end
+  game.frames(60)
+end
+ui.release("BikeCamera", "BikeSteer")
+screenshot("/tmp/freewheel-bench-ride.png")
+local s = stats()
+print(string.format("window ride: %d frames, mean %.2f ms, worst %.2f ms, peak memory %.1f MiB",
+  s.frames, s.mean_frame_ms, s.worst_frame_ms, s.peak_memory_mib))
