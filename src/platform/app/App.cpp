@@ -21,6 +21,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/ImGuiLayer.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
 
@@ -65,6 +66,13 @@ struct Display {
         renderer = Renderer::Create(*window);
         if (!renderer) return false;
         SdlInput::Init();
+        ui::ImGuiLayer::Init(window->sdlWindow(), window->glContext());
+        // The 3D scene first, then the interface over it, in frames and screenshots alike.
+        renderer->SetOverlay([] {
+            ui::ImGuiLayer::BeginFrame();
+            ui::ImGuiLayer::DrawInterface();
+            ui::ImGuiLayer::EndFrame();
+        });
         Engine::Get().AddHook(HookPhase::Render, [] {
             if (Renderer* r = Renderer::current()) r->Render();
         });
@@ -75,7 +83,8 @@ struct Display {
     void Frame() {
         bool open = window->PollEvents([this](const SDL_Event& ev) {
             if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F12 && !ev.key.repeat) shotWanted = true;
-            SdlInput::Handle(ev);
+            // The developer overlay keeps the events it takes; the game gets the rest.
+            if (!ui::ImGuiLayer::ProcessEvent(ev)) SdlInput::Handle(ev);
         });
         if (!open) Application::Quit();
         auto start = std::chrono::steady_clock::now();
@@ -100,6 +109,7 @@ struct Display {
                       sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(), sorted.size());
         }
         SdlInput::Shutdown();
+        ui::ImGuiLayer::Shutdown();
         delete renderer;
         delete window;
         renderer = nullptr;

@@ -453,7 +453,7 @@ void Renderer::Render() {
         return true;
     });
     std::erase_if(s.particles, [](const auto& kv) { return !kv.second.seen; });
-    Draw();
+    DrawFrame();
 }
 
 namespace {
@@ -731,9 +731,14 @@ void Renderer::Draw() {
     glBindVertexArray(0);
 }
 
+void Renderer::DrawFrame() {
+    Draw();
+    if (overlay_) overlay_();
+}
+
 bool Renderer::Screenshot(const std::filesystem::path& path) {
     // Between frames the back buffer is undefined once shown: draw the same frame again.
-    Draw();
+    DrawFrame();
     const int w = window_.width(), h = window_.height();
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

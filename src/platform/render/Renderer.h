@@ -5,6 +5,7 @@
 // Nothing of it exists in headless runs.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,8 @@ public:
 
     /// The Render-phase hook: moves the particles on by this frame's time and draws.
     void Render();
+    /// Drawn over the 3D scene in every frame and screenshot (the interface).
+    void SetOverlay(std::function<void()> overlay) { overlay_ = std::move(overlay); }
     /// Writes the last frame drawn as PNG. False (logged) when it cannot.
     bool Screenshot(const std::filesystem::path& path);
 
@@ -36,8 +39,10 @@ public:
 private:
     explicit Renderer(Window& window);
     void Draw();
+    void DrawFrame();  // the scene, then the overlay
     std::unique_ptr<State> s_;
     Window& window_;
+    std::function<void()> overlay_;
 };
 
 }  // namespace fw

@@ -29,6 +29,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     int samples() const { return samples_; }
+    SDL_Window* sdlWindow() const { return window_; }   ///< for the interface layer
+    SDL_GLContext glContext() const { return context_; }
     /// Keeps the screen awake while riding.
     void SetScreenSaver(bool allowed);
 
