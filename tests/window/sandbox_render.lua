@@ -42,3 +42,20 @@ for y = 200, 520, 4 do
   end
 end
 check(red >= 20, "red pixels of the bicycle and rider near the middle: " .. red)
+
+-- Ride for a few seconds with the on-screen pedal: the HUD's speed shows a number above 0, and
+-- the HUD is drawn over the scene (the dial's dark face in the top-right corner).
+prefs.set_int("TutorialShowed", 1)
+check(ui.press("BikeCamera", "BikeAccelForward", 1), "the pedal takes a finger")
+game.seconds(3)
+local speed = tonumber(ui.text("SpeedText"))
+check(speed ~= nil and speed > 0, "the HUD shows a speed above 0: " .. tostring(ui.text("SpeedText")))
+ui.release("BikeCamera", "BikeAccelForward")
+local again = os.tmpname() .. ".png"
+check(screenshot(again), "a second screenshot while riding")
+os.remove(again)
+local dark = 0
+for _, p in ipairs({px(1060, 160), px(1180, 160), px(1120, 100), px(1120, 220)}) do
+  if p.b < 150 and p.r < 120 then dark = dark + 1 end
+end
+check(dark >= 3, "the dial's dark face is drawn over the sky (" .. dark .. " of 4 points)")
