@@ -325,6 +325,25 @@ Renderer* Renderer::current() { return gCurrent; }
 
 Renderer::Renderer(Window& window) : s_(std::make_unique<State>()), window_(window) {}
 
+namespace {
+
+/// Interleaved float attributes 0, 1, 2 ... of the bound buffer, `sizes` floats each.
+void FloatAttributes(std::initializer_list<int> sizes) {
+    int total = 0;
+    for (int n : sizes) total += n;
+    const GLsizei stride = total * static_cast<GLsizei>(sizeof(float));
+    GLuint index = 0;
+    size_t offset = 0;
+    for (int n : sizes) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset * sizeof(float)));
+        ++index;
+        offset += static_cast<size_t>(n);
+    }
+}
+
+}  // namespace
+
 Renderer* Renderer::Create(Window& window) {
     if (gCurrent) return gCurrent;
     auto* r = new Renderer(window);
@@ -364,13 +383,7 @@ Renderer* Renderer::Create(Window& window) {
     glGenBuffers(1, &s.particleVbo);
     glBindVertexArray(s.particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.particleVbo);
-    const GLsizei stride = 9 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
+    FloatAttributes({3, 4, 2});  // position, colour, uv
     glBindVertexArray(0);
 
     gCurrent = r;
@@ -467,15 +480,7 @@ GpuMesh* Upload(Renderer::State& s, const std::shared_ptr<Mesh>& mesh) {
         glGenBuffers(1, &g.ibo);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        const GLsizei stride = 12 * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(10 * sizeof(float)));
+        FloatAttributes({3, 3, 4, 2});  // position, normal, colour, uv
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     }
     g.source = mesh;
