@@ -142,7 +142,10 @@ bool ImGuiLayer::ProcessEvent(const SDL_Event& e) {
 
 void ImGuiLayer::BeginFrame() {
     if (!S().ready) return;
-    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplOpenGL3_NewFrame();  // uploads the font atlas on the first frame
+    // Once the atlas is on the GPU the CPU copies (alpha and colour) are dead weight.
+    if (ImGui::GetIO().Fonts->TexPixelsAlpha8 || ImGui::GetIO().Fonts->TexPixelsRGBA32)
+        ImGui::GetIO().Fonts->ClearTexData();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }
