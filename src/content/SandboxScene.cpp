@@ -4,6 +4,7 @@
 //   x = +20  a kicker ramp at z = 30: 0.8 m high over 3 m.
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 #include "content/BikeTemplate.h"
 #include "bike/Skidmarks.h"
@@ -21,10 +22,12 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
 
 namespace content {
 namespace {
@@ -143,6 +146,17 @@ void BuildSandbox() {
     if (const fw::Template* bikeTemplate = fw::templates::Find(kBikeTemplate))
         bike = fw::Instantiate(*bikeTemplate, {0.0f, 0.0f, 0.0f}, fw::kIdentity);
     BuildChaseCamera(bike);
+
+    // Signs over the lanes, so a rider knows where the ramps are.
+    for (auto [name, text, at] : {std::tuple{"SlopeSign", "SLOPE", Vec3(-20.0f, 3.0f, 18.0f)},
+                                  std::tuple{"KickerSign", "KICKER", Vec3(20.0f, 2.5f, 28.0f)}}) {
+        GameObject* sign = GameObject::Create(name);
+        sign->transform().SetPosition(at);
+        auto* label = sign->AddComponent<fw::TextMesh>();
+        label->text = text;
+        label->characterSize = 1.2f;
+        label->color = fw::Color::Rgb(255, 214, 64);
+    }
 
     // Tyre marks: black, faded by the vertex alpha.
     GameObject* marks = GameObject::Create("Skidmarks");

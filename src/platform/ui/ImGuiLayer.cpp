@@ -1,4 +1,5 @@
 #include "platform/ui/ImGuiLayer.h"
+#include "platform/ui/WorldLabels.h"
 
 #include <cstdio>
 #include <exception>
@@ -153,7 +154,9 @@ void ImGuiLayer::BeginFrame() {
 void ImGuiLayer::DrawInterface() {
     State& s = S();
     if (!s.ready) return;
-    // The background list sits under ImGui's windows, so the overlay stays readable over the HUD.
+    // The background list sits under ImGui's windows, so the overlay stays readable over the HUD;
+    // labels in the world go first, under the interface.
+    DrawWorldLabels(*ImGui::GetBackgroundDrawList(), s.renderer.fonts());
     s.renderer.Draw(*ImGui::GetBackgroundDrawList());
     if (s.overlay) DrawOverlay();
 }
