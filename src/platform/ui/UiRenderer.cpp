@@ -137,7 +137,7 @@ UiFonts LoadUiFonts(ImFontAtlas& atlas, const std::filesystem::path& ttf) {
     if (std::filesystem::is_regular_file(ttf, ec)) {
         for (float size : kFontSizes) {
             ImFontConfig cfg;
-            cfg.OversampleH = 2;
+            cfg.OversampleH = 1;  // glyphs snap to whole pixels, so wider sampling buys nothing
             cfg.PixelSnapH = true;
             if (ImFont* f = atlas.AddFontFromFileTTF(ttf.c_str(), size, &cfg, atlas.GetGlyphRangesDefault()))
                 out.fonts[out.count++] = f;
