@@ -1,11 +1,16 @@
-// The "menu" scene: the long-lived controllers, the main menu with its mode panel, the
-// privacy prompt and the settings panel, laid out for a phone held sideways (1280 x 720).
+// The "menu" scene: the long-lived controllers, the main menu with its mode panel, the bicycle
+// and level screens as far as they go, the privacy prompt and the settings panel, laid out for
+// a phone held sideways (1280 x 720).
 #include "audio/Settings.h"
 #include "content/Controllers.h"
+#include "menus/LevelSelection.h"
 #include "menus/MainMenu.h"
+#include "menus/VehicleSelection.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Scene.h"
+#include "platform/input/ControlBindings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuild.h"
 
@@ -83,11 +88,53 @@ void BuildModePanel(fw::Transform* canvas, MainMenu& menu) {
     menu.careerModeButton = &career->transform();
 }
 
+/// A full-screen panel with a title, a line of text and a BACK control at the bottom left.
+fw::GameObject* Page(fw::Transform* canvas, const char* name, const char* title, const char* body) {
+    fw::GameObject* panel = fw::ui::MakePanel(canvas, name, RectLayout::Fill(), kBackdrop);
+    fw::Transform* t = &panel->transform();
+    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -60}, {900, 100}), title, 64);
+    fw::ui::MakeText(t, "Body", RectLayout::At({0.5f, 0.5f}, {0, 20}, {900, 160}), body, 36);
+    panel->SetActive(false);
+    return panel;
+}
+
 void BuildVehiclePanel(fw::Transform* canvas, MainMenu& menu) {
-    fw::GameObject* vehicles = fw::ui::MakePanel(canvas, "VehicleSelectionPanel", RectLayout::Fill(), kBackdrop);
-    fw::ui::MakeText(&vehicles->transform(), "Title", RectLayout::At({0.5f, 1}, {0, -60}, {900, 100}), "CHOOSE YOUR BICYCLE", 64);
-    vehicles->SetActive(false);
+    fw::GameObject* vehicles = Page(canvas, "VehicleSelectionPanel", "CHOOSE YOUR BICYCLE",
+                                      "The bicycle shop opens soon. Your first bicycle is ready to ride.");
+    auto* selection = vehicles->AddComponent<VehicleSelection>();
+    selection->modeSelectionPanel = menu.modeSelectionPanel;
+    // The test course stands in for the free-ride world until the ride scene lands.
+    selection->rideScene = "Sandbox";
+    fw::Transform* t = &vehicles->transform();
+    Button(t, "BackButton", RectLayout::At({0, 0}, {40, 40}, {180, 90}), selection, "Back", {}, "BACK", kButtonQuiet);
+    Button(t, "DriveButton", RectLayout::At({1, 0}, {-40, 40}, {260, 110}), selection, "Continue", {}, "DRIVE");
     menu.vehicleSelectionPanel = vehicles;
+
+    fw::GameObject* levels = Page(canvas, "LevelSelectionPanel", "CHOOSE A LEVEL",
+                                    "The levels are on their way. Go back and pick FREE RIDE to ride the test course.");
+    auto* levelSelection = levels->AddComponent<LevelSelection>();
+    levelSelection->vehicleSelectionPanel = vehicles;
+    Button(&levels->transform(), "BackButton", RectLayout::At({0, 0}, {40, 40}, {180, 90}), levelSelection, "Back", {},
+           "BACK", kButtonQuiet);
+    selection->levelSelectionPanel = levels;
+
+    fw::GameObject* loading = fw::ui::MakePanel(canvas, "LoadingPanel", RectLayout::Fill(), kBackdrop);
+    fw::ui::MakeText(&loading->transform(), "LoadingText", RectLayout::At({0.5f, 0.5f}, {0, 0}, {600, 100}), "LOADING...",
+                     56);
+    loading->SetActive(false);
+    selection->loadingPanel = loading;
+}
+
+// Escape (a phone's back key) and the pad's back buttons do what the shown screen's BACK does.
+void BindMenuKeys() {
+    using fw::ControlBindings;
+    ControlBindings::Clear();
+    ControlBindings::Install();
+    const std::vector<std::string> back = {"Escape", "PadBack", "PadB"};
+    ControlBindings::Bind(back, "MainMenu", "BackFromModes");
+    ControlBindings::Bind(back, "VehicleSelection", "Back");
+    ControlBindings::Bind(back, "LevelSelection", "Back");
+    ControlBindings::Bind(back, "Settings", "Back");
 }
 
 void BuildSettingsPanel(fw::Transform* canvas, MainMenu& menu) {
@@ -136,12 +183,15 @@ void BuildMenu() {
     BuildLongLivedControllers();
     auto* menu = fw::GameObject::Create("MainMenu")->AddComponent<MainMenu>();
     fw::GameObject* canvas = fw::ui::MakeCanvas("MenuCanvas");
+    // Expanded, so every panel made at 1280 x 720 stays whole at 4:3 and held upright too.
+    canvas->GetComponent<fw::Canvas>()->scaleMode = fw::CanvasScaleMode::Expand;
     fw::Transform* c = &canvas->transform();
     BuildMainPanel(c, *menu);
     BuildModePanel(c, *menu);
     BuildVehiclePanel(c, *menu);
     BuildSettingsPanel(c, *menu);
     BuildPrivacyPrompt(c, *menu);  // last: drawn over everything until accepted
+    BindMenuKeys();
 }
 
 }  // namespace
