@@ -48,7 +48,8 @@ void AddHighlight(fw::GameObject* button) {
 void BuildMainPanel(fw::Transform* canvas, MainMenu& menu) {
     fw::GameObject* main = fw::ui::MakePanel(canvas, "MainPanel", RectLayout::Fill(), kBackdrop);
     fw::Transform* t = &main->transform();
-    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -60}, {900, 140}), "FREEWHEEL", 96);
+    // Below the coin balance in the top corner, so a long balance never runs into it.
+    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -110}, {700, 140}), "FREEWHEEL", 96);
     fw::GameObject* coins = fw::ui::MakePanel(t, "CoinsImage", RectLayout::At({1, 1}, {-300, -40}, {56, 56}), Color::White(),
                                               SpriteOf("coin", "coin"));
     coins->SetActive(false);
@@ -143,7 +144,7 @@ void BuildSettingsPanel(fw::Transform* canvas, MainMenu& menu) {
     fw::Transform* d = &dim->transform();
     fw::GameObject* box = fw::ui::MakePanel(d, "Box", RectLayout::At({0.5f, 0.5f}, {0, 0}, {760, 520}), kPanel);
     fw::Transform* t = &box->transform();
-    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -30}, {600, 80}), "SETTINGS", 56);
+    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -30}, {480, 80}), "SETTINGS", 56);
 
     fw::ui::MakeText(t, "QualityCaption", RectLayout::At({0.5f, 1}, {0, -130}, {600, 50}), "GRAPHICS", 32);
     Button(t, "QualityLeftButton", RectLayout::At({0.5f, 1}, {-250, -200}, {90, 90}), settings, "Left", {}, "<", kButtonQuiet);
