@@ -262,7 +262,7 @@ GameObject* BuildBike() {
     frontView->transform().SetLocalEulerAngles({8.0f, 180.0f, 0.0f});
     // High behind: the bicycle low in the picture and the road ahead above it.
     GameObject* highView = Part("HighView", &views->transform(), {0.0f, 4.5f, -4.5f});
-    highView->transform().SetLocalEulerAngles({35.0f, 0.0f, 0.0f});
+    highView->transform().SetLocalEulerAngles({30.0f, 0.0f, 0.0f});
 
     auto* bike = root->AddComponent<BikeControl>();
     bike->activeControl = true;

@@ -22,6 +22,7 @@ using fw::ui::RectLayout;
 const Color kControl = Color::Rgb(255, 255, 255, 150);
 const Color kPanel = Color::Rgb(10, 20, 35, 160);
 const Color kDim = Color::Rgb(0, 0, 0, 150);
+const Color kDisc = Color::Rgb(20, 20, 26, 80);
 const Color kMenuButton = Color::Rgb(255, 176, 32);
 
 fw::Sprite* Icon(const char* name) { return fw::Assets::GetOrCreate<fw::Sprite>(name, name); }
@@ -53,7 +54,7 @@ fw::GameObject* BuildPausePanel(PauseMenu& pause) {
     fw::GameObject* canvas = fw::ui::MakeCanvas("PauseCanvas", 20, &pause.transform());
     canvas->GetComponent<fw::Canvas>()->scaleMode = fw::CanvasScaleMode::Expand;
     fw::GameObject* dim = fw::ui::MakePanel(&canvas->transform(), "PausePanel", RectLayout::Fill(), kDim);
-    fw::GameObject* box = fw::ui::MakePanel(&dim->transform(), "Box", RectLayout::At({0.5f, 0.5f}, {0, 0}, {560, 420}),
+    fw::GameObject* box = fw::ui::MakePanel(&dim->transform(), "Box", RectLayout::At({0.5f, 0.5f}, {0, 0}, {560, 390}),
                                             kPanel);
     fw::Transform* t = &box->transform();
     fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -30}, {480, 80}), "PAUSED", 56);
@@ -86,7 +87,13 @@ void BuildRidingHud(BikeCamera& cam) {
                 "brake");
     HoldControl(c, "BoostButton", RectLayout::At({1, 0}, {-50, 230}, {140, 140}), cam, "BikeShift", true, false, "boost");
     // Pause, reset and view, top left.
-    TapControl(c, "PauseButton", RectLayout::At({0, 1}, {40, -40}, {100, 100}), pause, "Pause", "pause");
+    // The pause glyph has no disc of its own: a dark one under it matches the round controls.
+    fw::GameObject* pauseButton = TapControl(c, "PauseButton", RectLayout::At({0, 1}, {40, -40}, {100, 100}), pause,
+                                             "Pause", "circle");
+    pauseButton->GetComponent<fw::Image>()->color = kDisc;
+    fw::GameObject* glyph = fw::ui::MakePanel(&pauseButton->transform(), "Glyph", RectLayout::Fill(28, 28, 28, 28),
+                                              Color::Rgb(255, 255, 255, 235), Icon("pause"));
+    glyph->GetComponent<fw::Image>()->raycastTarget = false;
     TapControl(c, "ResetButton", RectLayout::At({0, 1}, {160, -40}, {100, 100}), &cam, "RestBike", "reset");
     TapControl(c, "ViewButton", RectLayout::At({0, 1}, {280, -40}, {100, 100}), &cam, "CameraSwitch", "camera");
 
