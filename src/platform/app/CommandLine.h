@@ -14,8 +14,8 @@ struct Options {
     std::string scene = "menu";       ///< the scene to start in
     std::string screenshot;           ///< write a picture after `frames` frames and exit
     std::optional<int> frames;        ///< stop after this many frames
-    int windowWidth = 1280;           ///< the window's size in pixels at start
-    int windowHeight = 720;
+    int windowWidth = 1280;           ///< the window's width at start, pixels
+    int windowHeight = 720;           ///< the window's height at start, pixels
 };
 
 /// Reads "WxH" (e.g. "720x1280") into a window size; false for anything else or a size out of range.
