@@ -89,7 +89,7 @@ void BuildModePanel(fw::Transform* canvas, MainMenu& menu) {
     menu.careerModeButton = &career->transform();
 }
 
-/// A full-screen panel with a title, a line of text and a BACK control at the bottom left.
+/// A full-screen panel with a title and a line of text, hidden until its screen is shown.
 fw::GameObject* Page(fw::Transform* canvas, const char* name, const char* title, const char* body) {
     fw::GameObject* panel = fw::ui::MakePanel(canvas, name, RectLayout::Fill(), kBackdrop);
     fw::Transform* t = &panel->transform();

@@ -86,8 +86,8 @@ void BuildRidingHud(BikeCamera& cam) {
     HoldControl(c, "HandBrakeButton", RectLayout::At({1, 0}, {-240, 220}, {130, 130}), cam, "BikeHandBrake", true, false,
                 "brake");
     HoldControl(c, "BoostButton", RectLayout::At({1, 0}, {-50, 230}, {140, 140}), cam, "BikeShift", true, false, "boost");
-    // Pause, reset and view, top left.
-    // The pause glyph has no disc of its own: a dark one under it matches the round controls.
+    // Pause, reset and view, top left. The pause glyph has no disc of its own: a dark one under
+    // it matches the round controls.
     fw::GameObject* pauseButton = TapControl(c, "PauseButton", RectLayout::At({0, 1}, {40, -40}, {100, 100}), pause,
                                              "Pause", "circle");
     pauseButton->GetComponent<fw::Image>()->color = kDisc;
