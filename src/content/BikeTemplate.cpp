@@ -260,7 +260,9 @@ GameObject* BuildBike() {
     sideView->transform().SetLocalEulerAngles({5.0f, 270.0f, 0.0f});
     GameObject* frontView = Part("FrontView", &views->transform(), {0.0f, 1.4f, 4.0f});
     frontView->transform().SetLocalEulerAngles({8.0f, 180.0f, 0.0f});
-    GameObject* riderView = Part("RiderView", &views->transform(), {0.0f, 1.6f, -0.1f});
+    // High behind: the bicycle low in the picture and the road ahead above it.
+    GameObject* highView = Part("HighView", &views->transform(), {0.0f, 4.5f, -4.5f});
+    highView->transform().SetLocalEulerAngles({30.0f, 0.0f, 0.0f});
 
     auto* bike = root->AddComponent<BikeControl>();
     bike->activeControl = true;
@@ -269,7 +271,7 @@ GameObject* BuildBike() {
     bike->bikeWheels.setting = {kWheelRadius, 20.0f, 0.12f};
     BikeSetting& s = bike->bikeSetting;
     s.bikerMan = rider;
-    s.cameraSwitchView = {sideView, frontView, riderView};
+    s.cameraSwitchView = {sideView, frontView, highView};
     s.MainBody = frame;
     s.bikeSteer = steer;
     s.springs = 30000.0f;

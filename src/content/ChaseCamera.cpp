@@ -22,6 +22,9 @@ void BindRidingKeys() {
     ControlBindings::BindAxis("Horizontal", 0.5f, "BikeCamera", "BikeSteer", "BikeSteer", -1.0f, 1.0f);
     ControlBindings::Bind({"Space", "PadX"}, "BikeCamera", "BikeHandBrake");
     ControlBindings::Bind({"LeftShift", "RightShift", "PadRightShoulder"}, "BikeCamera", "BikeShift");
+    // Escape (a phone's back key) and the pad's start pause the ride, and resume it from the pause panel.
+    ControlBindings::Bind({"Escape", "PadStart"}, "PauseMenu", "Pause");
+    ControlBindings::Bind({"Escape", "PadStart"}, "PauseMenu", "Resume");
 }
 
 }  // namespace

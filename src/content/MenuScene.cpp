@@ -1,11 +1,16 @@
-// The "menu" scene: the long-lived controllers, the main menu with its mode panel, the
-// privacy prompt and the settings panel, laid out for a phone held sideways (1280 x 720).
+// The "menu" scene: the long-lived controllers, the main menu with its mode panel, the bicycle
+// and level screens as far as they go, the privacy prompt and the settings panel, laid out for
+// a phone held sideways (1280 x 720).
 #include "audio/Settings.h"
 #include "content/Controllers.h"
+#include "menus/LevelSelection.h"
 #include "menus/MainMenu.h"
+#include "menus/VehicleSelection.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Scene.h"
+#include "platform/input/ControlBindings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuild.h"
 
@@ -43,7 +48,8 @@ void AddHighlight(fw::GameObject* button) {
 void BuildMainPanel(fw::Transform* canvas, MainMenu& menu) {
     fw::GameObject* main = fw::ui::MakePanel(canvas, "MainPanel", RectLayout::Fill(), kBackdrop);
     fw::Transform* t = &main->transform();
-    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -60}, {900, 140}), "FREEWHEEL", 96);
+    // Below the coin balance in the top corner, so a long balance never runs into it.
+    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -110}, {700, 140}), "FREEWHEEL", 96);
     fw::GameObject* coins = fw::ui::MakePanel(t, "CoinsImage", RectLayout::At({1, 1}, {-300, -40}, {56, 56}), Color::White(),
                                               SpriteOf("coin", "coin"));
     coins->SetActive(false);
@@ -83,11 +89,53 @@ void BuildModePanel(fw::Transform* canvas, MainMenu& menu) {
     menu.careerModeButton = &career->transform();
 }
 
+/// A full-screen panel with a title and a line of text, hidden until its screen is shown.
+fw::GameObject* Page(fw::Transform* canvas, const char* name, const char* title, const char* body) {
+    fw::GameObject* panel = fw::ui::MakePanel(canvas, name, RectLayout::Fill(), kBackdrop);
+    fw::Transform* t = &panel->transform();
+    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -60}, {900, 100}), title, 64);
+    fw::ui::MakeText(t, "Body", RectLayout::At({0.5f, 0.5f}, {0, 20}, {900, 160}), body, 36);
+    panel->SetActive(false);
+    return panel;
+}
+
 void BuildVehiclePanel(fw::Transform* canvas, MainMenu& menu) {
-    fw::GameObject* vehicles = fw::ui::MakePanel(canvas, "VehicleSelectionPanel", RectLayout::Fill(), kBackdrop);
-    fw::ui::MakeText(&vehicles->transform(), "Title", RectLayout::At({0.5f, 1}, {0, -60}, {900, 100}), "CHOOSE YOUR BICYCLE", 64);
-    vehicles->SetActive(false);
+    fw::GameObject* vehicles = Page(canvas, "VehicleSelectionPanel", "CHOOSE YOUR BICYCLE",
+                                      "The bicycle shop opens soon. Your first bicycle is ready to ride.");
+    auto* selection = vehicles->AddComponent<VehicleSelection>();
+    selection->modeSelectionPanel = menu.modeSelectionPanel;
+    // The test course stands in for the free-ride world until the ride scene lands.
+    selection->rideScene = "Sandbox";
+    fw::Transform* t = &vehicles->transform();
+    Button(t, "BackButton", RectLayout::At({0, 0}, {40, 40}, {180, 90}), selection, "Back", {}, "BACK", kButtonQuiet);
+    Button(t, "DriveButton", RectLayout::At({1, 0}, {-40, 40}, {260, 110}), selection, "Continue", {}, "DRIVE");
     menu.vehicleSelectionPanel = vehicles;
+
+    fw::GameObject* levels = Page(canvas, "LevelSelectionPanel", "CHOOSE A LEVEL",
+                                    "The levels are on their way. Go back and pick FREE RIDE to ride the test course.");
+    auto* levelSelection = levels->AddComponent<LevelSelection>();
+    levelSelection->vehicleSelectionPanel = vehicles;
+    Button(&levels->transform(), "BackButton", RectLayout::At({0, 0}, {40, 40}, {180, 90}), levelSelection, "Back", {},
+           "BACK", kButtonQuiet);
+    selection->levelSelectionPanel = levels;
+
+    fw::GameObject* loading = fw::ui::MakePanel(canvas, "LoadingPanel", RectLayout::Fill(), kBackdrop);
+    fw::ui::MakeText(&loading->transform(), "LoadingText", RectLayout::At({0.5f, 0.5f}, {0, 0}, {600, 100}), "LOADING...",
+                     56);
+    loading->SetActive(false);
+    selection->loadingPanel = loading;
+}
+
+// Escape (a phone's back key) and the pad's back buttons do what the shown screen's BACK does.
+void BindMenuKeys() {
+    using fw::ControlBindings;
+    ControlBindings::Clear();
+    ControlBindings::Install();
+    const std::vector<std::string> back = {"Escape", "PadBack", "PadB"};
+    ControlBindings::Bind(back, "MainMenu", "BackFromModes");
+    ControlBindings::Bind(back, "VehicleSelection", "Back");
+    ControlBindings::Bind(back, "LevelSelection", "Back");
+    ControlBindings::Bind(back, "Settings", "Back");
 }
 
 void BuildSettingsPanel(fw::Transform* canvas, MainMenu& menu) {
@@ -96,7 +144,7 @@ void BuildSettingsPanel(fw::Transform* canvas, MainMenu& menu) {
     fw::Transform* d = &dim->transform();
     fw::GameObject* box = fw::ui::MakePanel(d, "Box", RectLayout::At({0.5f, 0.5f}, {0, 0}, {760, 520}), kPanel);
     fw::Transform* t = &box->transform();
-    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -30}, {600, 80}), "SETTINGS", 56);
+    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -30}, {480, 80}), "SETTINGS", 56);
 
     fw::ui::MakeText(t, "QualityCaption", RectLayout::At({0.5f, 1}, {0, -130}, {600, 50}), "GRAPHICS", 32);
     Button(t, "QualityLeftButton", RectLayout::At({0.5f, 1}, {-250, -200}, {90, 90}), settings, "Left", {}, "<", kButtonQuiet);
@@ -136,12 +184,15 @@ void BuildMenu() {
     BuildLongLivedControllers();
     auto* menu = fw::GameObject::Create("MainMenu")->AddComponent<MainMenu>();
     fw::GameObject* canvas = fw::ui::MakeCanvas("MenuCanvas");
+    // Expanded, so every panel made at 1280 x 720 stays whole at 4:3 and held upright too.
+    canvas->GetComponent<fw::Canvas>()->scaleMode = fw::CanvasScaleMode::Expand;
     fw::Transform* c = &canvas->transform();
     BuildMainPanel(c, *menu);
     BuildModePanel(c, *menu);
     BuildVehiclePanel(c, *menu);
     BuildSettingsPanel(c, *menu);
     BuildPrivacyPrompt(c, *menu);  // last: drawn over everything until accepted
+    BindMenuKeys();
 }
 
 }  // namespace

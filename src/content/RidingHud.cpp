@@ -1,13 +1,17 @@
 #include "content/RidingHud.h"
 
+#include <tuple>
+
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiBuild.h"
 #include "riders/BikeCamera.h"
+#include "riders/PauseMenu.h"
 
 namespace content {
 namespace {
@@ -17,6 +21,9 @@ using fw::ui::RectLayout;
 
 const Color kControl = Color::Rgb(255, 255, 255, 150);
 const Color kPanel = Color::Rgb(10, 20, 35, 160);
+const Color kDim = Color::Rgb(0, 0, 0, 150);
+const Color kDisc = Color::Rgb(20, 20, 26, 80);
+const Color kMenuButton = Color::Rgb(255, 176, 32);
 
 fw::Sprite* Icon(const char* name) { return fw::Assets::GetOrCreate<fw::Sprite>(name, name); }
 
@@ -33,22 +40,44 @@ fw::GameObject* HoldControl(fw::Transform* parent, const char* name, RectLayout 
     return b;
 }
 
-fw::GameObject* TapControl(fw::Transform* parent, const char* name, RectLayout rect, BikeCamera& cam, const char* op,
-                           const char* icon) {
-    fw::GameObject* b = fw::ui::MakeButton(parent, name, rect, &cam, op, {}, "");
+fw::GameObject* TapControl(fw::Transform* parent, const char* name, RectLayout rect, fw::Behaviour* target,
+                           const char* op, const char* icon) {
+    fw::GameObject* b = fw::ui::MakeButton(parent, name, rect, target, op, {}, "");
     auto* img = b->GetComponent<fw::Image>();
     img->color = kControl;
     img->sprite = Icon(icon);
     return b;
 }
 
+/// A dimmed screen with a box holding RESUME and MENU, over the HUD's place.
+fw::GameObject* BuildPausePanel(PauseMenu& pause) {
+    fw::GameObject* canvas = fw::ui::MakeCanvas("PauseCanvas", 20, &pause.transform());
+    canvas->GetComponent<fw::Canvas>()->scaleMode = fw::CanvasScaleMode::Expand;
+    fw::GameObject* dim = fw::ui::MakePanel(&canvas->transform(), "PausePanel", RectLayout::Fill(), kDim);
+    fw::GameObject* box = fw::ui::MakePanel(&dim->transform(), "Box", RectLayout::At({0.5f, 0.5f}, {0, 0}, {560, 390}),
+                                            kPanel);
+    fw::Transform* t = &box->transform();
+    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -30}, {480, 80}), "PAUSED", 56);
+    for (auto [name, op, label, y] : {std::tuple{"ResumeButton", "Resume", "RESUME", -140.0f},
+                                      std::tuple{"HomeButton", "Home", "MENU", -260.0f}}) {
+        fw::GameObject* b = fw::ui::MakeButton(t, name, RectLayout::At({0.5f, 1}, {0, y}, {360, 96}), &pause, op, {}, label);
+        b->GetComponent<fw::Image>()->color = kMenuButton;
+    }
+    dim->SetActive(false);
+    return dim;
+}
+
 }  // namespace
 
 void BuildRidingHud(BikeCamera& cam) {
     fw::GameObject* canvas = fw::ui::MakeCanvas("RidingHud", 10);
+    // Expanded, so the whole 1280 x 720 layout stays on screen at 4:3 and held upright too.
+    canvas->GetComponent<fw::Canvas>()->scaleMode = fw::CanvasScaleMode::Expand;
     fw::Transform* c = &canvas->transform();
+    auto* pause = fw::GameObject::Create("PauseMenu")->AddComponent<PauseMenu>();
 
-    // Steering, bottom left; pedals, bottom right; brake and boost above the pedals.
+    // Steering, bottom left; pedals, bottom right; brake and boost above the pedals, clear of
+    // the boost bar under the dial.
     HoldControl(c, "LeftButton", RectLayout::At({0, 0}, {40, 40}, {150, 150}), cam, "BikeSteer", -1.0f, 0.0f, "arrow_left");
     HoldControl(c, "RightButton", RectLayout::At({0, 0}, {220, 40}, {150, 150}), cam, "BikeSteer", 1.0f, 0.0f, "arrow_right");
     HoldControl(c, "PedalButton", RectLayout::At({1, 0}, {-40, 40}, {170, 170}), cam, "BikeAccelForward", 1.0f, 0.0f, "pedal");
@@ -56,9 +85,17 @@ void BuildRidingHud(BikeCamera& cam) {
                 "pedal_back");
     HoldControl(c, "HandBrakeButton", RectLayout::At({1, 0}, {-240, 220}, {130, 130}), cam, "BikeHandBrake", true, false,
                 "brake");
-    HoldControl(c, "BoostButton", RectLayout::At({1, 0}, {-40, 240}, {150, 150}), cam, "BikeShift", true, false, "boost");
-    TapControl(c, "ResetButton", RectLayout::At({0, 1}, {40, -40}, {100, 100}), cam, "RestBike", "reset");
-    TapControl(c, "ViewButton", RectLayout::At({0, 1}, {160, -40}, {100, 100}), cam, "CameraSwitch", "camera");
+    HoldControl(c, "BoostButton", RectLayout::At({1, 0}, {-50, 230}, {140, 140}), cam, "BikeShift", true, false, "boost");
+    // Pause, reset and view, top left. The pause glyph has no disc of its own: a dark one under
+    // it matches the round controls.
+    fw::GameObject* pauseButton = TapControl(c, "PauseButton", RectLayout::At({0, 1}, {40, -40}, {100, 100}), pause,
+                                             "Pause", "circle");
+    pauseButton->GetComponent<fw::Image>()->color = kDisc;
+    fw::GameObject* glyph = fw::ui::MakePanel(&pauseButton->transform(), "Glyph", RectLayout::Fill(28, 28, 28, 28),
+                                              Color::Rgb(255, 255, 255, 235), Icon("pause"));
+    glyph->GetComponent<fw::Image>()->raycastTarget = false;
+    TapControl(c, "ResetButton", RectLayout::At({0, 1}, {160, -40}, {100, 100}), &cam, "RestBike", "reset");
+    TapControl(c, "ViewButton", RectLayout::At({0, 1}, {280, -40}, {100, 100}), &cam, "CameraSwitch", "camera");
 
     // Speed, gear and revs, top right; the boost bar under them.
     fw::GameObject* dial = fw::ui::MakePanel(c, "Tachometer", RectLayout::At({1, 1}, {-30, -30}, {260, 260}), kPanel,
@@ -67,19 +104,24 @@ void BuildRidingHud(BikeCamera& cam) {
     fw::GameObject* needle = fw::ui::MakePanel(d, "Needle", RectLayout::At({0.5f, 0.5f}, {0, 0}, {12, 110}),
                                                Color::Rgb(255, 80, 40), Icon("needle"));
     needle->GetComponent<fw::RectTransform>()->pivot = {0.5f, 0.0f};
+    needle->GetComponent<fw::Image>()->raycastTarget = false;  // it sweeps over the numbers, a finger goes through
     fw::GameObject* speed = fw::ui::MakeText(d, "SpeedText", RectLayout::At({0.5f, 0.5f}, {0, -50}, {200, 70}), "0", 60);
     speed->GetComponent<fw::Text>()->outline = true;
     fw::GameObject* gear = fw::ui::MakeText(d, "GearText", RectLayout::At({0.5f, 0.5f}, {0, 50}, {80, 60}), "N", 48);
     gear->GetComponent<fw::Text>()->outline = true;
-    fw::ui::MakePanel(c, "BoostBack", RectLayout::At({1, 1}, {-30, -310}, {260, 26}), kPanel);
+    fw::GameObject* back = fw::ui::MakePanel(c, "BoostBack", RectLayout::At({1, 1}, {-30, -310}, {260, 26}), kPanel);
     // Pinned at its right edge, so it drains toward the dial as the reserve is spent.
-    fw::GameObject* bar = fw::ui::MakePanel(c, "BoostBar", RectLayout::At({1, 1}, {-30, -310}, {260, 26}),
-                                            Color::Rgb(60, 200, 255));
+    fw::GameObject* bar = fw::ui::MakePanel(&back->transform(), "BoostBar", RectLayout::Fill(), Color::Rgb(60, 200, 255));
+    bar->GetComponent<fw::RectTransform>()->pivot = {1.0f, 0.5f};
 
     cam.BikeUI.tachometerNeedle = needle->GetComponent<fw::Image>();
     cam.BikeUI.barShiftGUI = bar->GetComponent<fw::Image>();
     cam.BikeUI.speedText = speed->GetComponent<fw::Text>();
     cam.BikeUI.GearText = gear->GetComponent<fw::Text>();
+
+    pause->gameplayPanel = canvas;
+    pause->pausePanel = BuildPausePanel(*pause);
+    pause->chaseCamera = &cam;
 }
 
 }  // namespace content

@@ -130,6 +130,27 @@ TEST_F(UiLayout, CanvasScaleMatchesWidthAndHeightHalfAndHalf) {
     }
 }
 
+TEST_F(UiLayout, AnExpandedCanvasKeepsTheWholeReferenceAreaOnScreen) {
+    struct Case {
+        int w, h;
+        float scale;
+    };
+    const std::vector<Case> cases = {
+        {1280, 720, 1.0f}, {1920, 1080, 1.5f}, {800, 600, 0.625f},  // 4:3: by the width, taller canvas
+        {2560, 720, 1.0f},                                            // twice as wide: by the height
+        {720, 1280, 0.5625f},                                         // upright: by the width
+    };
+    Canvas* canvas = ui::MakeCanvas("Canvas")->GetComponent<Canvas>();
+    canvas->scaleMode = CanvasScaleMode::Expand;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
+        Screen::SetSize(c.w, c.h);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5f);
+        EXPECT_GE(canvas->size().x, 1280.0f - 1e-2f);
+        EXPECT_GE(canvas->size().y, 720.0f - 1e-2f);
+    }
+}
+
 TEST_F(UiLayout, AnchorsPivotsAndStretchOnScaledScreens) {
     struct Case {
         const char* what;

@@ -59,9 +59,9 @@ struct Display {
     bool shotWanted = false;
     std::vector<double> workMs;  // each frame's time before waiting for the cap
 
-    bool Open() {
+    bool Open(int width, int height) {
         const int samples = QualitySettings::GetQualityLevel() >= 2 ? 4 : 0;
-        window = Window::Open("Freewheel", 1280, 720, samples);
+        window = Window::Open("Freewheel", width, height, samples);
         if (!window) return false;
         renderer = Renderer::Create(*window);
         if (!renderer) return false;
@@ -202,6 +202,7 @@ int Run(const Options& o) {
 
     const bool headless = o.headless;
     Application::SetHeadless(headless);
+    Screen::SetSize(o.windowWidth, o.windowHeight);  // a headless run lays out at this size too
     if (headless && !o.screenshot.empty()) {
         log::Error("--screenshot needs the game window; it cannot be taken in a headless run");
         return 1;
@@ -209,7 +210,7 @@ int Run(const Options& o) {
     // The window first: the scene is drawn before anything else of the Render phase (the
     // interface goes on top), and services that draw find the GL context ready.
     Display display;
-    if (!headless && !display.Open()) {
+    if (!headless && !display.Open(o.windowWidth, o.windowHeight)) {
         display.Close();
         log::Error("cannot open the game window (is there a display?); --headless runs without one");
         return 1;

@@ -14,7 +14,12 @@ struct Options {
     std::string scene = "menu";       ///< the scene to start in
     std::string screenshot;           ///< write a picture after `frames` frames and exit
     std::optional<int> frames;        ///< stop after this many frames
+    int windowWidth = 1280;           ///< the window's width at start, pixels
+    int windowHeight = 720;           ///< the window's height at start, pixels
 };
+
+/// Reads "WxH" (e.g. "720x1280") into a window size; false for anything else or a size out of range.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
 
 /// Parses argv; on --help or a bad option prints the message and returns the exit code to
 /// use in `exitCode`.

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Application.h"
@@ -12,12 +13,15 @@ FW_REFLECT(Canvas) {
     d.Field("sortingOrder", &Canvas::sortingOrder);
     d.Field("referenceResolution", &Canvas::referenceResolution);
     d.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    d.Field("scaleMode", &Canvas::scaleMode);
 }
 
 float Canvas::scaleFactor() const {
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     const float rw = referenceResolution.x > 0.0f ? referenceResolution.x : 1.0f;
     const float rh = referenceResolution.y > 0.0f ? referenceResolution.y : 1.0f;
+    // A layout made for the reference then fits any window, upright or sideways, with room to spare.
+    if (scaleMode == CanvasScaleMode::Expand) return std::min(w / rw, h / rh);
     // Blending the logs keeps a 2x wider and 2x shorter window at scale 1, not 1.25.
     const float logW = std::log(w / rw), logH = std::log(h / rh);
     return std::exp(logW + (logH - logW) * matchWidthOrHeight);

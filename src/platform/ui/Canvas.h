@@ -1,12 +1,19 @@
 #pragma once
 // Canvas: the root of an interface tree. Layouts are made at a reference size and scaled to
 // the screen by the geometric mean of the width and height ratios (the default match of 0.5),
-// so a window wider or taller than the reference neither crops nor shrinks the layout much.
+// so a window wider or taller than the reference neither crops nor shrinks the layout much;
+// or, expanded, by the smaller ratio, so the whole reference area always fits on the screen.
 #include "platform/core/Component.h"
 #include "platform/math/Types.h"
 #include "platform/ui/Rect.h"
 
 namespace fw {
+
+/// How a canvas's reference size meets the screen.
+enum class CanvasScaleMode {
+    MatchWidthOrHeight,  ///< blends the width and height ratios by matchWidthOrHeight
+    Expand,              ///< the smaller ratio: the canvas is at least the reference size both ways
+};
 
 class Canvas : public Behaviour {
     FW_COMPONENT(Canvas, Behaviour)
@@ -16,6 +23,7 @@ class Canvas : public Behaviour {
     Vec2 referenceResolution{1280.0f, 720.0f};
     /// 0 scales by width alone, 1 by height alone; in between blends them logarithmically.
     float matchWidthOrHeight = 0.5f;
+    CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
 
     /// Screen pixels per canvas unit.
     float scaleFactor() const;

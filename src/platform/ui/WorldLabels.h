@@ -1,6 +1,7 @@
 #pragma once
 // Draws every active TextMesh as text at its place in the world, seen from the main camera,
-// under the interface.
+// under the interface: no bigger than a readable share of the screen, faded out as the camera
+// comes close, and left out wherever an interface image lies over it.
 #include <imgui.h>
 
 #include "platform/ui/UiRenderer.h"

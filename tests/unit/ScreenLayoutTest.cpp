@@ -1,0 +1,162 @@
+// Every menu panel and the riding HUD, laid out at the window sizes a player meets (sideways
+// at three sizes, 4:3, and a phone held upright): each control is whole on the screen, no two
+// controls of one panel lie on each other, and every text fits its box.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+#include <vector>
+
+#include <imgui.h>
+
+#include "platform/app/App.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Lifetime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRenderer.h"
+
+namespace {
+
+using fw::GameObject;
+using fw::Rect;
+
+struct ScreenSize {
+    int w, h;
+};
+constexpr ScreenSize kSizes[] = {{1280, 720}, {800, 600}, {1920, 1080}, {720, 1280}};
+
+// The panels of each scene, by path: each is shown alone and checked on its own.
+struct ScenePanels {
+    const char* scene;
+    std::vector<const char*> panels;
+};
+const ScenePanels kScenes[] = {
+    {"menu",
+     {"MenuCanvas/MainPanel", "MenuCanvas/ModeSelectionPanel", "MenuCanvas/VehicleSelectionPanel",
+      "MenuCanvas/LevelSelectionPanel", "MenuCanvas/LoadingPanel", "MenuCanvas/SettingsPanel",
+      "MenuCanvas/PrivacyPolicy"}},
+    {"Sandbox", {"RidingHud", "PauseMenu/PauseCanvas/PausePanel"}},
+};
+
+/// A control: something a player presses or reads. Backdrops stretched over their parent, the
+/// insides of a button and images that take no touch (a needle, a ring) are not controls.
+struct Control {
+    GameObject* go;
+    Rect r;  // screen pixels
+};
+
+bool Stretched(const fw::RectTransform& rt) { return rt.anchorMin != rt.anchorMax; }
+
+void CollectControls(GameObject& go, std::vector<Control>& out) {
+    if (!go.activeInHierarchy()) return;
+    const auto* rt = go.GetComponent<fw::RectTransform>();
+    const bool button = go.GetComponent<fw::Button>() != nullptr;
+    const auto* img = go.GetComponent<fw::Image>();
+    if (rt && !Stretched(*rt) && (button || go.GetComponent<fw::Text>() || (img && img->raycastTarget)))
+        out.push_back({&go, rt->screenRect()});
+    if (button) return;
+    for (auto& k : go.children()) CollectControls(*k, out);
+}
+
+void CollectTexts(GameObject& go, std::vector<const fw::Text*>& out) {
+    if (!go.activeInHierarchy()) return;
+    if (auto* t = go.GetComponent<fw::Text>()) out.push_back(t);
+    for (auto& k : go.children()) CollectTexts(*k, out);
+}
+
+bool IsAncestor(const GameObject* a, const GameObject* b) {
+    for (const GameObject* g = b->parent(); g; g = g->parent())
+        if (g == a) return true;
+    return false;
+}
+
+std::string Describe(const Rect& r) {
+    return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ") " + std::to_string(int(r.width)) +
+           " x " + std::to_string(int(r.height));
+}
+
+class ScreenLayout : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        fonts = fw::ui::LoadUiFonts(*io.Fonts);
+        unsigned char* pixels = nullptr;
+        int w = 0, h = 0;
+        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        fw::app::InstallServices();
+    }
+    void TearDown() override {
+        fw::Engine::Get().Reset();
+        fw::Screen::SetSize(1280, 720);
+        ImGui::DestroyContext();
+    }
+
+    /// Checks one shown panel at the current screen size.
+    void CheckPanel(GameObject& panel) {
+        const float sw = static_cast<float>(fw::Screen::width()), sh = static_cast<float>(fw::Screen::height());
+        std::vector<Control> controls;
+        CollectControls(panel, controls);
+        EXPECT_FALSE(controls.empty()) << "a panel with nothing on it";
+        for (const Control& c : controls) {
+            EXPECT_TRUE(c.r.x >= -0.5f && c.r.y >= -0.5f && c.r.xMax() <= sw + 0.5f && c.r.yMax() <= sh + 0.5f)
+                << c.go->Path() << " at " << Describe(c.r) << " is cut off";
+        }
+        for (size_t i = 0; i < controls.size(); ++i)
+            for (size_t j = i + 1; j < controls.size(); ++j) {
+                const Control &a = controls[i], &b = controls[j];
+                if (IsAncestor(a.go, b.go) || IsAncestor(b.go, a.go)) continue;
+                EXPECT_FALSE(a.r.Overlaps(b.r)) << a.go->Path() << " at " << Describe(a.r) << " overlaps "
+                                                << b.go->Path() << " at " << Describe(b.r);
+            }
+
+        // Texts wrap to their box's width; what does not fit its height or a word too wide
+        // for the box is cut off on screen.
+        std::vector<const fw::Text*> texts;
+        CollectTexts(panel, texts);
+        for (const fw::Text* t : texts) {
+            auto* rt = t->gameObject().GetComponent<fw::RectTransform>();
+            const fw::Rect r = rt->screenRect();
+            const float px = static_cast<float>(t->fontSize) * rt->canvas()->scaleFactor();
+            ImFont* font = fonts.Pick(px);
+            ASSERT_NE(font, nullptr);
+            const ImVec2 size = font->CalcTextSizeA(px, FLT_MAX, r.width, t->text.c_str());
+            EXPECT_TRUE(size.x <= r.width + 1.0f && size.y <= r.height + 1.0f)
+                << t->gameObject().Path() << " \"" << t->text << "\" needs " << size.x << " x " << size.y
+                << " in " << Describe(r);
+        }
+    }
+
+    fw::ui::UiFonts fonts;
+};
+
+TEST_F(ScreenLayout, EveryPanelFitsTheScreenWithoutOverlapsAtEverySize) {
+    for (const ScenePanels& s : kScenes) {
+        for (ScreenSize size : kSizes) {
+            SCOPED_TRACE(::testing::Message() << s.scene << " at " << size.w << " x " << size.h);
+            fw::Screen::SetSize(size.w, size.h);
+            fw::Engine::Get().Reset();
+            ASSERT_TRUE(fw::app::LoadSceneAndSettle(s.scene, 1.0f / 60));
+            std::vector<GameObject*> panels;
+            for (const char* path : s.panels) {
+                GameObject* p = fw::Engine::Get().FindPath(path);
+                ASSERT_NE(p, nullptr) << path;
+                panels.push_back(p);
+            }
+            for (size_t i = 0; i < panels.size(); ++i) {
+                SCOPED_TRACE(s.panels[i]);
+                for (size_t j = 0; j < panels.size(); ++j) panels[j]->SetActive(i == j);
+                CheckPanel(*panels[i]);
+            }
+        }
+    }
+}
+
+}  // namespace
