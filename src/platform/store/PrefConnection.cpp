@@ -159,6 +159,11 @@ OpenResult OpenConnection(const fs::path& file, Access access) {
             break;
     }
     if (rc != SQLITE_OK) return fail(rc, "open");
+    // SQLite opens a file it may not write read-only without a word; the store must know now.
+    if (access == Access::ReadWrite && sqlite3_db_readonly(c->db, "main") == 1) {
+        out.error = {SQLITE_READONLY, 0, "open: the file is read-only"};
+        return out;
+    }
     if (!Harden(c->db)) return fail(SQLITE_MISUSE, "turning off triggers and views");
     sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
     const bool writable = access == Access::ReadWrite || access == Access::Memory;
