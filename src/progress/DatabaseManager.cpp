@@ -3,8 +3,24 @@
 #include "platform/core/Lifetime.h"
 #include "platform/core/Reflect.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Notices.h"
 
 using fw::PlayerPrefs;
+
+namespace {
+
+// What the player reads over the menu and the ride while progress is not being saved.
+const char* NotSavingText(fw::SaveProblem problem) {
+    switch (problem) {
+        case fw::SaveProblem::ReadOnly: return "Progress will not be saved: the save folder cannot be written to";
+        case fw::SaveProblem::DiskFull: return "Progress will not be saved: the disk is full";
+        case fw::SaveProblem::Unavailable: return "Progress will not be saved: the save file cannot be written";
+        case fw::SaveProblem::None: break;
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 fw::Ref<DatabaseManager> DatabaseManager::instance;
 
@@ -44,6 +60,18 @@ void DatabaseManager::Awake() {
     currentVehicle = 0;
     coins = PlayerPrefs::GetInt("Coins", 0);
     fw::DontDestroyOnLoad(&gameObject());
+    TellIfNotSaving();
+}
+
+void DatabaseManager::Update() { TellIfNotSaving(); }
+
+void DatabaseManager::TellIfNotSaving() {
+    if (instance.Get() != this) return;
+    const fw::SaveProblem problem = PlayerPrefs::Problem();
+    if (problem == toldProblem) return;
+    toldProblem = problem;
+    // It lasts: the player should know for as long as nothing is kept.
+    if (const char* text = NotSavingText(problem)) fw::ui::Notices::Show(text, fw::ui::Notices::kLasting);
 }
 
 int DatabaseManager::GetCoins() { return coins; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/store/PrefStore.h"
 
 class DatabaseManager : public fw::Behaviour {
     FW_COMPONENT(DatabaseManager, fw::Behaviour)
@@ -17,6 +18,8 @@ class DatabaseManager : public fw::Behaviour {
     std::string privacyPolicyURL;
 
     void Awake() override;
+    /// Tells the player, once, when the preference store stops saving.
+    void Update() override;
 
     int GetCoins();
     void AddCoins(int i);
@@ -37,4 +40,9 @@ class DatabaseManager : public fw::Behaviour {
     void SetGenericFloat(std::string key, float value);
     std::string GetGenericString(std::string key);
     void SetGenericString(std::string key, std::string value);
+
+private:
+    void TellIfNotSaving();
+
+    fw::SaveProblem toldProblem = fw::SaveProblem::None;  ///< the store's problem the player was last told of
 };

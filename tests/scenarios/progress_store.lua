@@ -56,3 +56,34 @@ check(obj.count("DatabaseManager") == 1, "one store after the menu is opened aga
 check(db("GetCoins") == 4321, "the live store's balance is untouched by the copy")
 game.frames(1)
 check(obj.count("DatabaseManager") == 1, "still one store a frame later")
+
+-- A number the target cannot hold is an error, never a wrapped one, and changes nothing.
+prefs.set_int("Edge", 7)
+local balance = db("GetCoins")
+for _, v in ipairs({2^31, -2^31 - 1, math.maxinteger, 1e300, 0/0, math.huge, -math.huge, 2.5}) do
+  check(not pcall(prefs.set_int, "Edge", v), "prefs.set_int refuses " .. tostring(v))
+  check(not pcall(prefs.get_int, "Edge", v), "prefs.get_int refuses the default " .. tostring(v))
+  for _, op in ipairs({"AddCoins", "SubtractCoins", "SetCurrentLevel"}) do
+    check(not pcall(call, DB, "DatabaseManager", op, v), op .. " refuses " .. tostring(v))
+  end
+end
+local ok, err = pcall(prefs.set_int, "Edge", 2^31)
+check(not ok and tostring(err):find("out of range", 1, true), "the error says why: " .. tostring(err))
+check(prefs.get_int("Edge") == 7 and db("GetCoins") == balance, "nothing changed")
+check(not pcall(prefs.set_float, "Volume", 1e300), "prefs.set_float refuses 1e300")
+check(not pcall(call, DB, "DatabaseManager", "SetGenericFloat", "Volume", -1e300), "a float argument refuses -1e300")
+prefs.set_float("Volume", math.huge)
+check(prefs.get_float("Volume") == math.huge, "an infinite float is a float")
+
+-- A value the store refuses is an error, and the key keeps what it had.
+prefs.set_string("Name", "Kit")
+ok, err = pcall(prefs.set_string, "Name", string.rep("x", 2^20 + 1))
+check(not ok and tostring(err):find("not stored", 1, true), "an oversize string is refused: " .. tostring(err))
+check(prefs.get_string("Name") == "Kit", "the refused write left the old value")
+
+-- The balance's own arithmetic still wraps like the 32-bit integer it is.
+field.set(DB, "DatabaseManager", "coins", 2147483647)
+db("AddCoins", 1)
+check(db("GetCoins") == -2147483648 and prefs.get_int("Coins") == -2147483648, "AddCoins wraps past 2^31 - 1")
+db("SubtractCoins", 1)
+check(db("GetCoins") == 2147483647 and prefs.get_int("Coins") == 2147483647, "SubtractCoins wraps back")

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -43,6 +45,11 @@ void RunSql(const fs::path& p, const char* sql) {
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
     sqlite3_free(err);
     sqlite3_close(db);
+}
+
+bool Exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
 }
 
 std::vector<const LogLine*> Errors() {
@@ -299,14 +306,34 @@ TEST_F(PrefStoreTest, ABrokenFileIsSetAsideAndReplacedByAnEmptyStore) {
     const std::string truncated = real.substr(0, real.size() / 2);
     fs::remove(scratch);
 
-    RunSql(scratch, "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('key0', x'00');");
-    const std::string wrongSchema = ReadBytes(scratch);
-    fs::remove(scratch);
+    // Files a store never makes: each holds "key0", which must not be read.
+    auto made = [&](const std::string& sql) {
+        RunSql(scratch, sql.c_str());
+        std::string bytes = ReadBytes(scratch);
+        fs::remove(scratch);
+        return bytes;
+    };
+    const std::string table = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+    const std::string row = "INSERT INTO prefs (key, value) VALUES ('key0', 1);";
 
     const Case cases[] = {
         {"garbage", garbage, "not a wal either"},
         {"truncated", truncated, ""},
-        {"wrong-schema", wrongSchema, ""},
+        {"wrong-columns", made("CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('key0', x'00');"), ""},
+        {"extra-column",
+         made("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value, note DEFAULT 'x') WITHOUT ROWID;" + row), ""},
+        {"rowid-table", made("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value);" + row), ""},
+        {"check-constraint",
+         made("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value CHECK (value < 2)) WITHOUT ROWID;" + row), ""},
+        {"upper-case-name", made("CREATE TABLE PREFS (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;" + row), ""},
+        {"index-on-the-table", made(table + row + "CREATE INDEX slow ON prefs (length(value));"), ""},
+        {"view-named-prefs",
+         made("CREATE TABLE data (key TEXT, value); INSERT INTO data VALUES ('key0', 1);"
+              "CREATE VIEW prefs AS SELECT key, value FROM data;"),
+         ""},
+        // Over the store's limit: SQLite would refuse to read it back in the middle of a ride.
+        {"oversize-value", made(table + "INSERT INTO prefs VALUES ('key0', replace(hex(zeroblob(600000)), '0', 'x'));"),
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -379,6 +406,207 @@ TEST_F(PrefStoreTest, ErrorsAfterOpeningAreLoggedAndAnsweredWithDefaults) {
     EXPECT_NO_THROW(store.DeleteKey("a"));
     EXPECT_NO_THROW(store.DeleteAll());
     EXPECT_EQ(Errors().size(), 6u);
+}
+
+// Runs `body` in a child process, for limits that must not reach the test runner, and returns
+// what it reported: empty when every check in it held.
+std::string InChild(const std::function<std::string()>& body) {
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    const pid_t pid = fork();
+    if (pid < 0) return "no fork";
+    if (pid == 0) {
+        close(fds[0]);
+        const std::string report = body();
+        size_t sent = 0;
+        while (sent < report.size()) {
+            const ssize_t n = write(fds[1], report.data() + sent, report.size() - sent);
+            if (n <= 0) _exit(3);
+            sent += static_cast<size_t>(n);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string report;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        report.append(buf, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += "child ended with status " + std::to_string(status);
+    return report;
+}
+
+// Collects failed checks of a child process as text.
+struct ChildChecks {
+    std::string failed;
+    void operator()(bool ok, const std::string& what) {
+        if (!ok) failed += what + "\n";
+    }
+};
+
+// No file can grow past 0 bytes from now on, as on a full disk; it works for root too, who
+// can write into any read-only folder.
+void NoRoomLeft() {
+    signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the process
+    rlimit none{0, RLIM_INFINITY};
+    setrlimit(RLIMIT_FSIZE, &none);
+}
+
+// The save the cases below start from, closed cleanly (no WAL left beside it).
+void WriteSave(const fs::path& file) {
+    PrefStore store(file);
+    store.SetInt("Coins", 500);
+    store.SetFloat("Volume", 0.25f);
+    store.SetString("Rider", "Kit");
+}
+
+// What a store that cannot write must still give: the saved values, with their types.
+void CheckSaveRead(PrefStore& store, ChildChecks& check) {
+    check(store.GetInt("Coins") == 500, "Coins reads " + std::to_string(store.GetInt("Coins")));
+    check(store.GetFloat("Volume") == 0.25f, "Volume lost");
+    check(store.GetString("Rider") == "Kit", "Rider lost");
+    check(store.GetString("Coins", "d") == "d", "Coins changed type");
+}
+
+TEST_F(PrefStoreTest, AFileThatCannotBeWrittenIsReadAndTheSessionPlaysOnInMemory) {
+    struct Case {
+        const char* name;
+        bool walIsADirectory;  // a folder where SQLite's write-ahead log goes
+        bool noRoom;           // nothing can be written while the store opens
+        SaveProblem problem;
+    };
+    const Case cases[] = {
+        {"wal-is-a-directory", true, false, SaveProblem::Unavailable},
+        {"no-room-left", false, true, SaveProblem::DiskFull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = Path(std::string(c.name) + ".db");
+        const fs::path wal = file.string() + "-wal";
+        WriteSave(file);
+        ASSERT_FALSE(Exists(wal));
+        if (c.walIsADirectory) fs::create_directory(wal);
+
+        EXPECT_EQ(InChild([&] {
+                      ChildChecks check;
+                      log::Clear();
+                      if (c.noRoom) NoRoomLeft();
+                      PrefStore store(file);
+                      CheckSaveRead(store, check);
+                      check(store.Problem() == c.problem, "problem " + std::to_string(int(store.Problem())));
+                      const auto errors = Errors();
+                      check(errors.size() == 1 && errors[0]->text.find(file.string()) != std::string::npos &&
+                                errors[0]->text.find("memory") != std::string::npos,
+                            "one error line naming the file");
+                      // The session plays on: writes and deletes land on top of what was read.
+                      check(store.SetInt("Coins", 600) && store.GetInt("Coins") == 600, "a write is kept");
+                      check(store.DeleteKey("Rider") && !store.HasKey("Rider"), "a delete is kept");
+                      check(store.GetFloat("Volume") == 0.25f, "a value read is kept");
+                      check(Errors().size() == 1, "writes in memory are no errors");
+                      return check.failed;
+                  }),
+                  "");
+
+        // The file itself is as it was.
+        if (c.walIsADirectory) fs::remove(wal);
+        log::Clear();
+        PrefStore after(file);
+        ChildChecks check;
+        CheckSaveRead(after, check);
+        EXPECT_EQ(check.failed, "");
+        EXPECT_EQ(after.Problem(), SaveProblem::None);
+        EXPECT_TRUE(Errors().empty());
+        EXPECT_TRUE(SetAside(file).empty());
+    }
+}
+
+TEST_F(PrefStoreTest, AWriteThatFailsMidSessionMovesToMemoryAndSaysSoOnce) {
+    const fs::path file = Path();
+    WriteSave(file);
+    EXPECT_EQ(InChild([&] {
+                  ChildChecks check;
+                  PrefStore store(file);
+                  store.SetInt("Level", 3);  // committed before the disk fills
+                  log::Clear();
+                  NoRoomLeft();
+                  check(store.Problem() == SaveProblem::None, "a problem before any failed write");
+                  check(store.SetInt("Coins", 600), "the failing write is not kept");
+                  // SQLite reports a full disk as such, but a file size limit only as an I/O error.
+                  check(store.Problem() != SaveProblem::None, "no problem after a failed write");
+                  check(store.GetInt("Coins") == 600 && store.GetInt("Level") == 3, "values after the switch");
+                  check(store.GetString("Rider") == "Kit" && store.GetFloat("Volume") == 0.25f, "values read before");
+                  check(store.SetInt("Coins", 700) && store.GetInt("Coins") == 700, "a later write");
+                  check(Errors().size() == 1, std::to_string(Errors().size()) + " error lines, not one");
+                  return check.failed;
+              }),
+              "");
+    PrefStore after(file);
+    EXPECT_EQ(after.GetInt("Coins"), 500);
+    EXPECT_EQ(after.GetInt("Level"), 3);
+}
+
+TEST_F(PrefStoreTest, TriggersAndViewsInTheFileNeverRun) {
+    const fs::path file = Path();
+    WriteSave(file);
+    // Each would show if it ran: one wipes the store, one fails every new key, one logs writes.
+    RunSql(file,
+           "CREATE TABLE seen (what TEXT);"
+           "CREATE TRIGGER wipe AFTER UPDATE ON prefs BEGIN DELETE FROM prefs; END;"
+           "CREATE TRIGGER stall BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'a trigger ran'); END;"
+           "CREATE TRIGGER spy AFTER DELETE ON prefs BEGIN INSERT INTO seen VALUES (old.key); END;"
+           "CREATE VIEW everything AS SELECT * FROM prefs;");
+    log::Clear();
+    {
+        PrefStore store(file);
+        EXPECT_EQ(store.GetInt("Coins"), 500);
+        EXPECT_TRUE(store.SetInt("Coins", 600));
+        EXPECT_TRUE(store.SetInt("New", 1));
+        EXPECT_TRUE(store.DeleteKey("Rider"));
+        EXPECT_EQ(store.GetInt("Coins"), 600);
+        EXPECT_EQ(store.GetFloat("Volume"), 0.25f);
+        EXPECT_EQ(store.Problem(), SaveProblem::None);
+    }
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_TRUE(SetAside(file).empty());
+
+    PrefStore again(file);
+    EXPECT_EQ(again.GetInt("Coins"), 600);
+    EXPECT_EQ(again.GetInt("New"), 1);
+    EXPECT_FALSE(again.HasKey("Rider"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* seen = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM seen", -1, &seen, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(seen), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(seen, 0), 0);
+    sqlite3_finalize(seen);
+    sqlite3_close(db);
+}
+
+TEST_F(PrefStoreTest, AValueOverTheLimitIsRefusedNotStoredAsNull) {
+    PrefStore store(Path());
+    store.SetString("text", "short");
+    const std::string big(PrefStore::kMaxBytes + 1, 'x'), half(PrefStore::kMaxBytes / 2 + 1, 'x');
+    log::Clear();
+
+    EXPECT_FALSE(store.SetString("text", big));
+    EXPECT_FALSE(store.SetString(half, half));  // each fits, the two together do not
+    EXPECT_FALSE(store.SetInt(big, 1));
+    EXPECT_EQ(store.GetString("text"), "short");
+    EXPECT_FALSE(std::isnan(store.GetFloat("text", 1.0f))) << "stored as NULL";
+    EXPECT_FALSE(store.HasKey(half));
+    EXPECT_EQ(Errors().size(), 3u);
+    EXPECT_EQ(store.Problem(), SaveProblem::None) << "a refused value is not a full disk";
+
+    // Just under the limit still goes in.
+    const std::string fits(PrefStore::kMaxBytes - 64, 'y');
+    EXPECT_TRUE(store.SetString("text", fits));
+    EXPECT_EQ(store.GetString("text"), fits);
 }
 
 TEST_F(PrefStoreTest, PlayerPrefsStartsInMemoryAndOpenReplacesTheStore) {

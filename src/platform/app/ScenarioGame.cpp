@@ -1,12 +1,18 @@
 // Script functions: game.* (running the game), prefs.* (the preference store) and stats().
 #include <sys/resource.h>
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <string_view>
+
 #include <lua.hpp>
 
 #include "platform/app/App.h"
 #include "platform/app/Scenario.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -88,44 +94,105 @@ int Frame(lua_State* L) { lua_pushinteger(L, static_cast<lua_Integer>(Time::fram
 int Seed(lua_State* L) { lua_pushinteger(L, static_cast<lua_Integer>(CurrentHarness().seed)); return 1; }
 int Quality(lua_State* L) { lua_pushinteger(L, QualitySettings::GetQualityLevel()); return 1; }
 
-std::string Key(lua_State* L) { return luaL_checkstring(L, 1); }
+// prefs.*: the arguments are taken before any C++ object of the call exists, so a bad one
+// raises without jumping over a destructor.
+std::string_view KeyArg(lua_State* L) {
+    size_t n = 0;
+    const char* key = luaL_checklstring(L, 1, &n);
+    return {key, n};
+}
+
+// The store keeps 32-bit ints and floats: a number they cannot hold is an error, not a wrap.
+int IntArg(const char* fn, lua_Integer v) {
+    if (v < INT_MIN || v > INT_MAX)
+        ScriptError(fmt::format("{}: {} is out of range for an int ({} to {})", fn, v, INT_MIN, INT_MAX));
+    return static_cast<int>(v);
+}
+float FloatArg(const char* fn, lua_Number v) {
+    if (std::isfinite(v) && std::fabs(v) > FLT_MAX)
+        ScriptError(fmt::format("{}: {} is out of range for a float (±{})", fn, v, FLT_MAX));
+    return static_cast<float>(v);
+}
+
+// A write the store refused is an error of the call, with the store's reason from the log.
+void Stored(const char* fn, std::string_view key, bool ok) {
+    if (ok) return;
+    std::string why = "see the log";
+    for (const LogLine& line : log::Lines())
+        if (line.level == LogLevel::Error) why = line.text;
+    ScriptError(fmt::format("{}: \"{}\" was not stored: {}", fn, key.substr(0, 64), why));
+}
 
 int GetInt(lua_State* L) {
-    lua_pushinteger(L, PlayerPrefs::GetInt(Key(L), static_cast<int>(luaL_optinteger(L, 2, 0))));
-    return 1;
+    const std::string_view key = KeyArg(L);
+    const lua_Integer def = luaL_optinteger(L, 2, 0);
+    return Guard(L, [&] {
+        lua_pushinteger(L, PlayerPrefs::GetInt(key, IntArg("prefs.get_int", def)));
+        return 1;
+    });
 }
 int GetFloat(lua_State* L) {
-    lua_pushnumber(L, PlayerPrefs::GetFloat(Key(L), static_cast<float>(luaL_optnumber(L, 2, 0.0))));
-    return 1;
+    const std::string_view key = KeyArg(L);
+    const lua_Number def = luaL_optnumber(L, 2, 0.0);
+    return Guard(L, [&] {
+        lua_pushnumber(L, PlayerPrefs::GetFloat(key, FloatArg("prefs.get_float", def)));
+        return 1;
+    });
 }
 int GetString(lua_State* L) {
-    std::string v = PlayerPrefs::GetString(Key(L), luaL_optstring(L, 2, ""));
-    lua_pushlstring(L, v.data(), v.size());
-    return 1;
+    const std::string_view key = KeyArg(L);
+    size_t n = 0;
+    const char* def = luaL_optlstring(L, 2, "", &n);
+    return Guard(L, [&] {
+        std::string v = PlayerPrefs::GetString(key, std::string_view(def, n));
+        lua_pushlstring(L, v.data(), v.size());
+        return 1;
+    });
 }
 int SetInt(lua_State* L) {
-    PlayerPrefs::SetInt(Key(L), static_cast<int>(luaL_checkinteger(L, 2)));
-    return 0;
+    const std::string_view key = KeyArg(L);
+    const lua_Integer v = luaL_checkinteger(L, 2);
+    return Guard(L, [&] {
+        Stored("prefs.set_int", key, PlayerPrefs::SetInt(key, IntArg("prefs.set_int", v)));
+        return 0;
+    });
 }
 int SetFloat(lua_State* L) {
-    PlayerPrefs::SetFloat(Key(L), static_cast<float>(luaL_checknumber(L, 2)));
-    return 0;
+    const std::string_view key = KeyArg(L);
+    const lua_Number v = luaL_checknumber(L, 2);
+    return Guard(L, [&] {
+        Stored("prefs.set_float", key, PlayerPrefs::SetFloat(key, FloatArg("prefs.set_float", v)));
+        return 0;
+    });
 }
 int SetString(lua_State* L) {
-    PlayerPrefs::SetString(Key(L), luaL_checkstring(L, 2));
-    return 0;
+    const std::string_view key = KeyArg(L);
+    size_t n = 0;
+    const char* v = luaL_checklstring(L, 2, &n);
+    return Guard(L, [&] {
+        Stored("prefs.set_string", key, PlayerPrefs::SetString(key, std::string_view(v, n)));
+        return 0;
+    });
 }
 int Has(lua_State* L) {
-    lua_pushboolean(L, PlayerPrefs::HasKey(Key(L)));
-    return 1;
+    const std::string_view key = KeyArg(L);
+    return Guard(L, [&] {
+        lua_pushboolean(L, PlayerPrefs::HasKey(key));
+        return 1;
+    });
 }
 int Delete(lua_State* L) {
-    PlayerPrefs::DeleteKey(Key(L));
-    return 0;
+    const std::string_view key = KeyArg(L);
+    return Guard(L, [&] {
+        Stored("prefs.delete", key, PlayerPrefs::DeleteKey(key));
+        return 0;
+    });
 }
 int DeleteAll(lua_State* L) {
-    PlayerPrefs::DeleteAll();
-    return 0;
+    return Guard(L, [&] {
+        Stored("prefs.delete_all", "*", PlayerPrefs::DeleteAll());
+        return 0;
+    });
 }
 
 double PeakMemoryMiB() {

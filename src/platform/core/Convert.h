@@ -4,9 +4,12 @@
 //   Ref<T> and object pointers as object links; asset pointers as their names;
 //   std::vector / std::array as lists; reflected records as records (written field by field).
 #include <array>
+#include <cmath>
 #include <concepts>
+#include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <spdlog/fmt/fmt.h>
@@ -41,22 +44,40 @@ struct Convert<bool> {
     static bool From(const Value& v) { return v.AsBool(); }
 };
 
+namespace detail {
+/// `v` as an integer of type T; a number T cannot hold is an error, never a wrap.
+template <typename T>
+T IntegerIn(const Value& v) {
+    const int64_t i = v.AsInt();
+    if (!std::in_range<T>(i))
+        throw ValueError(fmt::format("expected an integer from {} to {}, got {}", std::numeric_limits<T>::min(),
+                                     std::numeric_limits<T>::max(), i));
+    return static_cast<T>(i);
+}
+}  // namespace detail
+
 template <typename T>
 struct Convert<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static Value To(T i) { return static_cast<int64_t>(i); }
-    static T From(const Value& v) { return static_cast<T>(v.AsInt()); }
+    static T From(const Value& v) { return detail::IntegerIn<T>(v); }
 };
 
 template <typename T>
 struct Convert<T, std::enable_if_t<std::is_enum_v<T>>> {
     static Value To(T e) { return static_cast<int64_t>(e); }
-    static T From(const Value& v) { return static_cast<T>(v.AsInt()); }
+    static T From(const Value& v) { return static_cast<T>(detail::IntegerIn<std::underlying_type_t<T>>(v)); }
 };
 
 template <typename T>
 struct Convert<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static Value To(T f) { return static_cast<double>(f); }
-    static T From(const Value& v) { return static_cast<T>(v.AsNumber()); }
+    /// Infinities and NaN pass as they are; a finite number beyond T's range is an error.
+    static T From(const Value& v) {
+        const double d = v.AsNumber();
+        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            throw ValueError(fmt::format("expected a number within ±{}, got {}", std::numeric_limits<T>::max(), d));
+        return static_cast<T>(d);
+    }
 };
 
 template <>

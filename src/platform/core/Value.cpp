@@ -22,7 +22,9 @@ bool Value::AsBool() const {
 int64_t Value::AsInt() const {
     if (auto i = If<int64_t>()) return *i;
     if (auto d = If<double>()) {
-        if (std::isfinite(*d) && std::floor(*d) == *d) return static_cast<int64_t>(*d);
+        // 2^63 itself is a double but not an int64; converting it or anything past it is undefined.
+        constexpr double kLimit = 9223372036854775808.0;
+        if (std::isfinite(*d) && std::floor(*d) == *d && *d >= -kLimit && *d < kLimit) return static_cast<int64_t>(*d);
         throw ValueError(fmt::format("expected an integer, got {}", *d));
     }
     Mismatch(*this, "an integer");

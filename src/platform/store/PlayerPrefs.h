@@ -24,13 +24,16 @@ public:
         return Store().GetString(key, def);
     }
 
-    static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
-    static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
-    static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+    /// False, logged, when the value was not stored (see PrefStore).
+    static bool SetInt(std::string_view key, int value) { return Store().SetInt(key, value); }
+    static bool SetFloat(std::string_view key, float value) { return Store().SetFloat(key, value); }
+    static bool SetString(std::string_view key, std::string_view value) { return Store().SetString(key, value); }
 
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
-    static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-    static void DeleteAll() { Store().DeleteAll(); }
+    static bool DeleteKey(std::string_view key) { return Store().DeleteKey(key); }
+    static bool DeleteAll() { return Store().DeleteAll(); }
+    /// Why values written now will not be there next time (None while they will).
+    static SaveProblem Problem() { return Store().Problem(); }
     static void Save() { Store().Save(); }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/store/PrefStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/store/PrefConnection.h"
 
 #include <sqlite3.h>
 
@@ -17,20 +18,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// `value` has no declared type, so SQLite keeps each value in the storage class it was bound
-// with and never converts it: that class is the preference's type. INTEGER is an int, REAL a
-// float, TEXT a string, and NULL a NaN float (SQLite stores a bound NaN as NULL).
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
-
-// Long enough to ride out another connection's checkpoint, short enough not to hang a frame
-// for long when something else holds the file.
-constexpr int kBusyTimeoutMs = 2000;
-
-struct StmtDeleter {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Stmt = std::unique_ptr<sqlite3_stmt, StmtDeleter>;
+using detail::Access;
+using detail::OpenConnection;
+using detail::OpenResult;
+using detail::PrefConnection;
+using detail::PrefError;
 
 // Puts a statement back to its unbound, unstepped state whichever way the call leaves.
 struct ResetOnExit {
@@ -41,15 +33,28 @@ struct ResetOnExit {
     }
 };
 
-void BindText(sqlite3_stmt* s, int index, std::string_view text) {
-    // An empty string_view may carry a null pointer, which SQLite would bind as NULL.
-    const char* data = text.data() ? text.data() : "";
-    sqlite3_bind_text64(s, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
+// A statement's result, with its error taken before the statement is reset.
+struct Outcome {
+    int rc = SQLITE_DONE;
+    PrefError error;
+    bool ok() const { return rc == SQLITE_DONE || rc == SQLITE_ROW; }
+};
+
+Outcome Failed(sqlite3* db, int rc) { return {rc, PrefError::Of(db, rc, "")}; }
+
+Outcome Step(sqlite3* db, sqlite3_stmt* s) {
+    const int rc = sqlite3_step(s);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? Outcome{rc, {}} : Failed(db, rc);
 }
 
-bool MeansBrokenFile(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+// The key as a log line shows it: a key too big to store is too big to print.
+std::string_view Shown(std::string_view key) { return key.substr(0, 64); }
+
+// SQLITE_TOOBIG for text over the store's limit, which would otherwise be stored as NULL.
+int BindText(sqlite3_stmt* s, int index, std::string_view text) {
+    // An empty string_view may carry a null pointer, which SQLite would bind as NULL.
+    const char* data = text.data() ? text.data() : "";
+    return sqlite3_bind_text64(s, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 std::string Stamp() {
@@ -66,134 +71,9 @@ bool Exists(const fs::path& p) {
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
 }
 
-}  // namespace
-
-namespace detail {
-
-struct PrefConnection {
-    sqlite3* db = nullptr;
-    Stmt get, has, set, erase, eraseAll;
-
-    ~PrefConnection() {
-        get.reset();
-        has.reset();
-        set.reset();
-        erase.reset();
-        eraseAll.reset();
-        sqlite3_close_v2(db);
-    }
-
-    // Closing normally checkpoints the WAL into the main file; a file we are about to set
-    // aside should keep the bytes it had.
-    void CloseWithoutCheckpoint() {
-        if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    }
-
-    std::string Message() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
-};
-
-}  // namespace detail
-
-namespace {
-
-using detail::PrefConnection;
-
-struct OpenResult {
-    std::unique_ptr<PrefConnection> conn;
-    bool broken = false;  // the file is not a usable store, as opposed to merely unavailable
-    std::string error;
-};
-
-OpenResult OpenConnection(const std::string& name, bool onDisk) {
-    auto c = std::make_unique<PrefConnection>();
-    OpenResult out;
-    auto fail = [&](int rc, const std::string& step, bool schemaStep = false) {
-        out.broken = MeansBrokenFile(rc) || (schemaStep && (rc & 0xff) == SQLITE_ERROR);
-        out.error = step + ": " + c->Message();
-        c->CloseWithoutCheckpoint();
-        return std::move(out);
-    };
-
-    int rc = sqlite3_open_v2(name.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "open");
-    sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
-
-    // Read-only checks come first so that a broken file is set aside unchanged.
-    {
-        sqlite3_stmt* raw = nullptr;
-        rc = sqlite3_prepare_v2(c->db, "PRAGMA quick_check", -1, &raw, nullptr);
-        Stmt check(raw);
-        if (rc != SQLITE_OK) return fail(rc, "quick_check");
-        rc = sqlite3_step(check.get());
-        if (rc != SQLITE_ROW) return fail(rc, "quick_check");
-        const auto* first = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-        const std::string verdict = first ? first : "";
-        if (verdict != "ok") {
-            out.broken = true;
-            out.error = "quick_check: " + verdict;
-            c->CloseWithoutCheckpoint();
-            return out;
-        }
-    }
-
-    // Writes only if the table is missing; a table of the wrong shape is caught below.
-    rc = sqlite3_exec(c->db, kCreateTable, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, "create table", true);
-
-    // Kept for the store's lifetime: preparing costs more than running these.
-    const std::pair<Stmt*, const char*> statements[] = {
-        {&c->get, "SELECT value FROM prefs WHERE key = ?1"},
-        {&c->has, "SELECT 1 FROM prefs WHERE key = ?1"},
-        {&c->set,
-         "INSERT INTO prefs (key, value) VALUES (?1, ?2) "
-         "ON CONFLICT (key) DO UPDATE SET value = excluded.value"},
-        {&c->erase, "DELETE FROM prefs WHERE key = ?1"},
-        {&c->eraseAll, "DELETE FROM prefs"},
-    };
-    for (const auto& [slot, sql] : statements) {
-        sqlite3_stmt* raw = nullptr;
-        rc = sqlite3_prepare_v3(c->db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-        slot->reset(raw);
-        if (rc != SQLITE_OK) return fail(rc, "prepare", true);
-    }
-
-    // Read every row once, the way the game will, so an unreadable record shows up now and not
-    // in the middle of a ride.
-    {
-        sqlite3_stmt* raw = nullptr;
-        rc = sqlite3_prepare_v2(c->db, "SELECT key, value FROM prefs", -1, &raw, nullptr);
-        Stmt scan(raw);
-        if (rc != SQLITE_OK) return fail(rc, "read table", true);
-        while ((rc = sqlite3_step(scan.get())) == SQLITE_ROW) {
-        }
-        if (rc != SQLITE_DONE) return fail(rc, "read table");
-    }
-
-    // WAL with synchronous=NORMAL: a commit is written to the WAL file before the call returns
-    // but not fsynced. The OS holds it, so it survives the game being killed or crashing; only
-    // a power cut or kernel crash can lose the last few commits, and never corrupts the file.
-    // Syncing every commit (FULL) would cost milliseconds per write.
-    if (onDisk) {
-        sqlite3_stmt* raw = nullptr;
-        rc = sqlite3_prepare_v2(c->db, "PRAGMA journal_mode = WAL", -1, &raw, nullptr);
-        Stmt mode(raw);
-        if (rc == SQLITE_OK) rc = sqlite3_step(mode.get());
-        if (rc != SQLITE_ROW) return fail(rc, "journal_mode");
-        const auto* got = reinterpret_cast<const char*>(sqlite3_column_text(mode.get(), 0));
-        if (!got || std::string_view(got) != "wal")
-            log::Warning("prefs: {} runs in journal mode '{}', not WAL", name, got ? got : "");
-        rc = sqlite3_exec(c->db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return fail(rc, "synchronous");
-    }
-
-    out.conn = std::move(c);
-    return out;
-}
-
 // Moves the file and its journals to `<file>.broken-<stamp>`, so that a fresh store can take
-// the path and the old bytes stay around for a look.
-bool SetAside(const fs::path& file, std::string& aside, std::string& why) {
+// the path and the old bytes stay around for a look. On failure says why in `why`.
+bool SetAside(const fs::path& file, std::string& aside, PrefError& why) {
     const std::string name = file.string();
     const std::string base = name + ".broken-" + Stamp();
     aside = base;
@@ -202,7 +82,7 @@ bool SetAside(const fs::path& file, std::string& aside, std::string& why) {
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) {
-        why = "cannot rename it: " + ec.message();
+        why = {SQLITE_CANTOPEN, ec.value(), "cannot rename it: " + ec.message()};
         return false;
     }
     // A stale WAL or hot journal left at the path would be replayed into the new store.
@@ -212,7 +92,7 @@ bool SetAside(const fs::path& file, std::string& aside, std::string& why) {
         fs::rename(side, aside + suffix, ec);
         if (ec) fs::remove(side, ec);
         if (Exists(side)) {
-            why = "cannot clear " + side;
+            why = {SQLITE_CANTOPEN, ec.value(), "cannot clear " + side};
             return false;
         }
     }
@@ -220,16 +100,19 @@ bool SetAside(const fs::path& file, std::string& aside, std::string& why) {
     return true;
 }
 
-std::unique_ptr<PrefConnection> OpenInMemory() { return OpenConnection(":memory:", false).conn; }
+// A WAL with commits that an immutable read of the main file did not see.
+bool HasUnreadWal(const fs::path& file) {
+    std::error_code ec;
+    const fs::path wal = file.string() + "-wal";
+    return fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) > 0 && !ec;
+}
 
 }  // namespace
 
 PrefStore::PrefStore(fs::path file) : file_(std::move(file)) {
     const std::string name = file_.string();
     if (name == ":memory:") {
-        OpenResult r = OpenConnection(name, false);
-        if (!r.conn) log::Error("prefs: cannot open an in-memory store: {}", r.error);
-        conn_ = std::move(r.conn);
+        KeepInMemory(nullptr);
         return;
     }
 
@@ -237,38 +120,110 @@ PrefStore::PrefStore(fs::path file) : file_(std::move(file)) {
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
     const bool existed = Exists(file_);
 
-    OpenResult r = OpenConnection(name, true);
+    OpenResult r = OpenConnection(file_, Access::ReadWrite);
     if (r.conn) {
         conn_ = std::move(r.conn);
         return;
     }
-    // Locked, unreadable or out of space: the file may be fine, so leave it alone.
+
+    // Cannot be written, which says nothing about what it holds: read that and play on in memory.
+    if (!r.broken && existed) {
+        OpenResult read = OpenConnection(file_, Access::ReadOnly);
+        bool withoutWal = false;
+        // Reading a WAL file needs its index beside it, which a read-only folder may not let
+        // SQLite make; the main file alone can still be read.
+        if (!read.conn && !read.broken) {
+            read = OpenConnection(file_, Access::Immutable);
+            withoutWal = true;
+        }
+        if (read.conn) {
+            problem_ = detail::ProblemOf(r.error);
+            const int copied = KeepInMemory(read.conn.get());
+            log::Error("prefs: cannot write {} ({}); read its {} value(s), and changes are kept in memory only",
+                       name, r.error.text, copied);
+            if (withoutWal && HasUnreadWal(file_))
+                log::Warning("prefs: {}-wal could not be read; the last changes kept only there are missing", name);
+            return;
+        }
+        if (!read.broken) {
+            problem_ = detail::ProblemOf(r.error);
+            log::Error("prefs: cannot open {} ({}) nor read it ({}); keeping preferences in memory", name,
+                       r.error.text, read.error.text);
+            KeepInMemory(nullptr);
+            return;
+        }
+        r = std::move(read);
+    }
+
+    // Nothing to read: a missing file that cannot be made, or one that is not a store.
     if (!r.broken || !existed) {
-        log::Error("prefs: cannot open {} ({}); keeping preferences in memory", name, r.error);
-        conn_ = OpenInMemory();
+        problem_ = detail::ProblemOf(r.error);
+        log::Error("prefs: cannot open {} ({}); keeping preferences in memory", name, r.error.text);
+        KeepInMemory(nullptr);
         return;
     }
 
-    std::string aside, why;
+    std::string aside;
+    PrefError why;
     if (!SetAside(file_, aside, why)) {
-        log::Error("prefs: {} is broken ({}) and was not set aside ({}); keeping preferences in memory",
-                   name, r.error, why);
-        conn_ = OpenInMemory();
+        problem_ = detail::ProblemOf(why);
+        log::Error("prefs: {} is broken ({}) and was not set aside ({}); keeping preferences in memory", name,
+                   r.error.text, why.text);
+        KeepInMemory(nullptr);
         return;
     }
-    OpenResult fresh = OpenConnection(name, true);
+    OpenResult fresh = OpenConnection(file_, Access::ReadWrite);
     if (!fresh.conn) {
+        problem_ = detail::ProblemOf(fresh.error);
         log::Error("prefs: {} was broken ({}), moved it to {}, but cannot start a new store there ({}); "
                    "keeping preferences in memory",
-                   name, r.error, aside, fresh.error);
-        conn_ = OpenInMemory();
+                   name, r.error.text, aside, fresh.error.text);
+        KeepInMemory(nullptr);
         return;
     }
-    log::Error("prefs: {} was broken ({}); moved it to {} and started an empty store", name, r.error, aside);
+    log::Error("prefs: {} was broken ({}); moved it to {} and started an empty store", name, r.error.text, aside);
     conn_ = std::move(fresh.conn);
 }
 
 PrefStore::~PrefStore() = default;
+
+int PrefStore::KeepInMemory(PrefConnection* from) {
+    OpenResult memory = OpenConnection(":memory:", Access::Memory);
+    if (!memory.conn) {
+        log::Error("prefs: cannot open an in-memory store: {}", memory.error.text);
+        conn_.reset();
+        return 0;
+    }
+    int copied = 0;
+    if (from) {
+        PrefError e;
+        copied = detail::CopyPrefs(*from, *memory.conn, e);
+        if (e.rc != SQLITE_OK) log::Error("prefs: only {} value(s) of {} could be read: {}", copied, file_.string(), e.text);
+    }
+    conn_ = std::move(memory.conn);
+    return copied;
+}
+
+template <typename Run>
+bool PrefStore::Write(std::string_view what, std::string_view key, Run run) {
+    if (!conn_) return false;
+    Outcome o = run(*conn_);
+    if (o.ok()) return true;
+    // The file stopped taking writes (disk full, made read-only …): the session plays on in
+    // memory from what the file held, and this write goes there.
+    if (problem_ == SaveProblem::None && file_ != ":memory:" && detail::MeansUnwritable(o.rc)) {
+        problem_ = detail::ProblemOf(o.error);
+        const int copied = KeepInMemory(conn_.get());
+        log::Error("prefs: {} '{}' in {} failed ({}); from now on changes are kept in memory only, starting from "
+                   "the {} value(s) it held",
+                   what, key, file_.string(), o.error.text, copied);
+        if (!conn_) return false;
+        o = run(*conn_);
+        if (o.ok()) return true;
+    }
+    log::Error("prefs: {} '{}' in {} failed: {}", what, key, file_.string(), o.error.text);
+    return false;
+}
 
 namespace {
 
@@ -278,20 +233,18 @@ T Read(PrefConnection* c, const fs::path& file, std::string_view key, T def, Ext
     if (!c) return def;
     sqlite3_stmt* s = c->get.get();
     ResetOnExit reset{s};
-    BindText(s, 1, key);
-    const int rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) {
+    if (const int rc = BindText(s, 1, key); rc != SQLITE_OK) {
+        log::Error("prefs: reading '{}' from {} failed: {}", Shown(key), file.string(),
+                   Failed(c->db, rc).error.text);
+        return def;
+    }
+    const Outcome o = Step(c->db, s);
+    if (o.rc == SQLITE_ROW) {
         std::optional<T> v = extract(s);
         return v ? std::move(*v) : def;
     }
-    if (rc != SQLITE_DONE) log::Error("prefs: reading '{}' from {} failed: {}", key, file.string(), c->Message());
+    if (!o.ok()) log::Error("prefs: reading '{}' from {} failed: {}", key, file.string(), o.error.text);
     return def;
-}
-
-void Run(PrefConnection* c, sqlite3_stmt* s, const fs::path& file, std::string_view what, std::string_view key) {
-    const int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
-        log::Error("prefs: {} '{}' in {} failed: {}", what, key, file.string(), c->Message());
 }
 
 }  // namespace
@@ -308,7 +261,12 @@ int PrefStore::GetInt(std::string_view key, int def) {
 float PrefStore::GetFloat(std::string_view key, float def) {
     return Read<float>(conn_.get(), file_, key, def, [](sqlite3_stmt* s) -> std::optional<float> {
         switch (sqlite3_column_type(s, 0)) {
-            case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(s, 0));
+            case SQLITE_FLOAT: {
+                // A file may hold any double; one beyond a float's range is not a float.
+                const double v = sqlite3_column_double(s, 0);
+                if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) return std::nullopt;
+                return static_cast<float>(v);
+            }
             case SQLITE_NULL: return std::numeric_limits<float>::quiet_NaN();
             default: return std::nullopt;
         }
@@ -324,60 +282,66 @@ std::string PrefStore::GetString(std::string_view key, std::string_view def) {
                              });
 }
 
-void PrefStore::SetInt(std::string_view key, int value) {
-    if (!conn_) return;
-    sqlite3_stmt* s = conn_->set.get();
+namespace {
+
+// Binds the key, lets `bindValue` bind ?2, and runs the upsert.
+template <typename BindValue>
+Outcome Upsert(PrefConnection& c, std::string_view key, BindValue bindValue) {
+    sqlite3_stmt* s = c.set.get();
     ResetOnExit reset{s};
-    BindText(s, 1, key);
-    sqlite3_bind_int(s, 2, value);
-    Run(conn_.get(), s, file_, "writing", key);
+    if (const int rc = BindText(s, 1, key); rc != SQLITE_OK) return Failed(c.db, rc);
+    if (const int rc = bindValue(s); rc != SQLITE_OK) return Failed(c.db, rc);
+    return Step(c.db, s);
 }
 
-void PrefStore::SetFloat(std::string_view key, float value) {
-    if (!conn_) return;
-    sqlite3_stmt* s = conn_->set.get();
-    ResetOnExit reset{s};
-    BindText(s, 1, key);
-    if (std::isnan(value))
-        sqlite3_bind_null(s, 2);
-    else
-        sqlite3_bind_double(s, 2, value);
-    Run(conn_.get(), s, file_, "writing", key);
+}  // namespace
+
+bool PrefStore::SetInt(std::string_view key, int value) {
+    return Write("writing", Shown(key), [&](PrefConnection& c) {
+        return Upsert(c, key, [&](sqlite3_stmt* s) { return sqlite3_bind_int(s, 2, value); });
+    });
 }
 
-void PrefStore::SetString(std::string_view key, std::string_view value) {
-    if (!conn_) return;
-    sqlite3_stmt* s = conn_->set.get();
-    ResetOnExit reset{s};
-    BindText(s, 1, key);
-    BindText(s, 2, value);
-    Run(conn_.get(), s, file_, "writing", key);
+bool PrefStore::SetFloat(std::string_view key, float value) {
+    return Write("writing", Shown(key), [&](PrefConnection& c) {
+        return Upsert(c, key, [&](sqlite3_stmt* s) {
+            return std::isnan(value) ? sqlite3_bind_null(s, 2) : sqlite3_bind_double(s, 2, value);
+        });
+    });
+}
+
+bool PrefStore::SetString(std::string_view key, std::string_view value) {
+    return Write("writing", Shown(key), [&](PrefConnection& c) {
+        return Upsert(c, key, [&](sqlite3_stmt* s) { return BindText(s, 2, value); });
+    });
 }
 
 bool PrefStore::HasKey(std::string_view key) {
     if (!conn_) return false;
     sqlite3_stmt* s = conn_->has.get();
     ResetOnExit reset{s};
-    BindText(s, 1, key);
-    const int rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) log::Error("prefs: looking up '{}' in {} failed: {}", key, file_.string(), conn_->Message());
+    if (BindText(s, 1, key) != SQLITE_OK) return false;  // too long to have been stored
+    const Outcome o = Step(conn_->db, s);
+    if (o.rc == SQLITE_ROW) return true;
+    if (!o.ok()) log::Error("prefs: looking up '{}' in {} failed: {}", Shown(key), file_.string(), o.error.text);
     return false;
 }
 
-void PrefStore::DeleteKey(std::string_view key) {
-    if (!conn_) return;
-    sqlite3_stmt* s = conn_->erase.get();
-    ResetOnExit reset{s};
-    BindText(s, 1, key);
-    Run(conn_.get(), s, file_, "deleting", key);
+bool PrefStore::DeleteKey(std::string_view key) {
+    return Write("deleting", Shown(key), [&](PrefConnection& c) {
+        sqlite3_stmt* s = c.erase.get();
+        ResetOnExit reset{s};
+        if (const int rc = BindText(s, 1, key); rc != SQLITE_OK) return Failed(c.db, rc);
+        return Step(c.db, s);
+    });
 }
 
-void PrefStore::DeleteAll() {
-    if (!conn_) return;
-    sqlite3_stmt* s = conn_->eraseAll.get();
-    ResetOnExit reset{s};
-    Run(conn_.get(), s, file_, "deleting", "*");
+bool PrefStore::DeleteAll() {
+    return Write("deleting", "*", [&](PrefConnection& c) {
+        sqlite3_stmt* s = c.eraseAll.get();
+        ResetOnExit reset{s};
+        return Step(c.db, s);
+    });
 }
 
 void PrefStore::Save() {}

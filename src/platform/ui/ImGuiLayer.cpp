@@ -1,4 +1,5 @@
 #include "platform/ui/ImGuiLayer.h"
+#include "platform/ui/Notices.h"
 #include "platform/ui/WorldLabels.h"
 
 #include <cstdio>
@@ -158,6 +159,7 @@ void ImGuiLayer::DrawInterface() {
     // labels in the world go first, under the interface.
     DrawWorldLabels(*ImGui::GetBackgroundDrawList(), s.renderer.fonts());
     s.renderer.Draw(*ImGui::GetBackgroundDrawList());
+    DrawNotices(*ImGui::GetBackgroundDrawList(), s.renderer.fonts());
     if (s.overlay) DrawOverlay();
 }
 
