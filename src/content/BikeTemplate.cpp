@@ -228,7 +228,7 @@ GameObject* BuildBike() {
     // launches hard, and a frame box high enough never to scrape while riding.
     auto* body = root->AddComponent<fw::Rigidbody>();
     body->mass = 85.0f;
-    body->drag = 0.1f;  // holds the top speed near 80 on the flat without dulling the launch
+    body->drag = 0.2f;  // with the drive held to the tyre's grip, tops out near 80 on the flat
     body->angularDrag = 10.0f;
     auto* frameBox = root->AddComponent<fw::BoxCollider>();
     frameBox->center = {0.0f, 0.75f, 0.0f};

@@ -178,7 +178,7 @@ TEST(WheelSpin, MotorAcceleratesAndBrakeStopsWithoutReversingThenHolds) {
     wheel::Wheel w;  // 20 kg, r 0.5: I = 2.5
     w.dampingRate = 0.0f;
     wheel::WheelState s;
-    for (int i = 0; i < 120; ++i) wheel::Spin(s, w, {50.0f, 0.0f}, kDt);
+    for (int i = 0; i < 120; ++i) wheel::Spin(s, w, {50.0f, 0.0f}, 10.0f, kDt);  // ground fast enough
     EXPECT_NEAR(s.omega, 50.0f / 2.5f, 1e-3f);
     EXPECT_NEAR(wheel::Rpm(s.omega), 20.0f * 60.0f / (2 * 3.14159265f), 1e-2f);
 
@@ -189,19 +189,19 @@ TEST(WheelSpin, MotorAcceleratesAndBrakeStopsWithoutReversingThenHolds) {
         float prev = std::fabs(start);
         int steps = 0;
         while (s.omega != 0.0f && steps < 1000) {
-            wheel::Spin(s, w, {0.0f, 100.0f}, kDt);
+            wheel::Spin(s, w, {0.0f, 100.0f}, 0.0f, kDt);
             EXPECT_LE(std::fabs(s.omega), prev);
             EXPECT_GE(s.omega * start, 0.0f) << "reversed";
             prev = std::fabs(s.omega);
             ++steps;
         }
         EXPECT_NEAR(steps, 60, 1);  // 20 rad/s * 2.5 / 100 N m = 0.5 s
-        for (int i = 0; i < 120; ++i) wheel::Spin(s, w, {-60.0f, 100.0f}, kDt);
+        for (int i = 0; i < 120; ++i) wheel::Spin(s, w, {-60.0f, 100.0f}, 0.0f, kDt);
         EXPECT_EQ(s.omega, 0.0f);
     }
     // A motor stronger than the brake wins by the difference.
     s.omega = 0.0f;
-    for (int i = 0; i < 120; ++i) wheel::Spin(s, w, {150.0f, 100.0f}, kDt);
+    for (int i = 0; i < 120; ++i) wheel::Spin(s, w, {150.0f, 100.0f}, 10.0f, kDt);
     EXPECT_NEAR(s.omega, 50.0f / 2.5f, 1e-3f);
 }
 
@@ -213,7 +213,7 @@ TEST(WheelSpin, RollingDampingBringsAFreeWheelToRestOnItsOwn) {
         int steps = 0;
         float halfway = 0.0f;
         while (s.omega != 0.0f && steps < 120 * 120) {
-            wheel::Spin(s, w, {}, kDt);
+            wheel::Spin(s, w, {}, 0.0f, kDt);
             if (++steps == 120 * 10) halfway = s.omega;
         }
         EXPECT_LT(steps, 120 * 120) << "still turning after two minutes";

@@ -91,6 +91,15 @@
 // the drift with them, so a holding contact pulled too hard slides instead of snapping back.
 // With the same peak both ways it is the friction circle.
 //
+// Drive limit. The motor turns the wheel only until its tread runs ahead of the ground by the
+// slip of the forward curve's peak grip: u = v_long + xe max(|v_long|, kLowSpeed) (behind it by
+// as much when the torque is negative), and it never slows a wheel that turns faster. Torque
+// past what the tyre can pass would otherwise spin the wheel up to whatever speed the motor
+// asks: on the ground the tyre slides on its asymptote and has no sideways grip to spare, and
+// off it (no load) a light wheel reaches a tread speed many times the ground's and stores
+// more energy than the whole body has, which the tyre hands to the body on touchdown. A wheel
+// off the ground is measured against the speed of the ground under it along its heading.
+//
 // Spin. I = 1/2 m r^2. First the drive: L = I w + T_motor dt, resisted by
 // R = (T_brake + c_roll max(|w|, kDampingFloor)) dt. If |L| <= R the brake and the rolling
 // damping can stop the wheel this step: w = 0 and the tyre sees a locked wheel. Otherwise
@@ -124,9 +133,20 @@ struct DriveStep {
     bool held;
 };
 
-DriveStep ApplyDrive(const WheelState& s, const Wheel& w, const Drive& d, float inertia, float dt) {
+// The motor's impulse this step, short of what would turn the tread past the ground speed by
+// more than the slip of peak grip (see "Drive limit" above).
+float MotorImpulse(const WheelState& s, const Wheel& w, const Drive& d, float inertia, float groundSpeed, float dt) {
+    const float motor = d.motorTorque * dt;
+    if (motor == 0.0f) return 0.0f;
+    const float ahead = std::max(w.forward.extremumSlip, 0.0f) * std::max(std::fabs(groundSpeed), kLowSpeed);
+    const float reach = groundSpeed + std::copysign(ahead, motor);
+    const float room = inertia * (reach / Radius(w) - s.omega);
+    return motor > 0.0f ? mathf::Clamp(motor, 0.0f, std::max(room, 0.0f)) : mathf::Clamp(motor, std::min(room, 0.0f), 0.0f);
+}
+
+DriveStep ApplyDrive(const WheelState& s, const Wheel& w, const Drive& d, float inertia, float groundSpeed, float dt) {
     DriveStep st;
-    st.momentum = inertia * s.omega + d.motorTorque * dt;
+    st.momentum = inertia * s.omega + MotorImpulse(s, w, d, inertia, groundSpeed, dt);
     const float damping = std::max(w.dampingRate, 0.0f) * std::max(std::fabs(s.omega), kDampingFloor);
     st.resist = (std::max(d.brakeTorque, 0.0f) + damping) * dt;
     st.held = std::fabs(st.momentum) <= st.resist;
@@ -215,9 +235,9 @@ float Inertia(const Wheel& w) {
     return std::max(0.5f * w.mass * r * r, 1e-4f);
 }
 
-void Spin(WheelState& s, const Wheel& w, const Drive& d, float dt) {
+void Spin(WheelState& s, const Wheel& w, const Drive& d, float groundSpeed, float dt) {
     if (dt <= 0.0f) return;
-    s.omega = ApplyDrive(s, w, d, Inertia(w), dt).omega;
+    s.omega = ApplyDrive(s, w, d, Inertia(w), groundSpeed, dt).omega;
     s.driftLong = s.driftLat = 0.0f;
 }
 
@@ -277,7 +297,7 @@ ContactResult Solve(WheelState& s, const Wheel& w, const Drive& d, const Contact
         return g;
     };
 
-    const DriveStep st = ApplyDrive(s, w, d, I, dt);
+    const DriveStep st = ApplyDrive(s, w, d, I, c.vLong, dt);
     Grip g;
     if (!st.held) {
         g = grip(st.omega, false);

@@ -1,0 +1,126 @@
+-- Riding feel on the Sandbox: each row rides one situation and holds its measured figure to a
+-- bound. Speeds are in the HUD's units (2.7 x m/s).
+local B = "@BikeControl"
+local function f(name) return field.get(B, "BikeControl", name) end
+local function set(name, v) field.set(B, "BikeControl", name, v) end
+local function velocity() return field.get("Bike", "Rigidbody", "velocity") end
+local function level_speed()
+  local v = velocity()
+  return 2.7 * math.sqrt(v.x * v.x + v.z * v.z)
+end
+local function on_ground(wheel) return field.get("Bike/Wheel" .. wheel .. "_Collider", "WheelCollider", "isGrounded") end
+local function airborne() return not on_ground("Front") and not on_ground("Back") end
+local function yaw()
+  local _, y = obj.rotation("Bike")
+  return y
+end
+local function turned(from, to) return math.abs((to - from + 540) % 360 - 180) end
+
+local function fresh(x, z)
+  game.load_scene("Sandbox")
+  obj.set_position("Bike", x, 0, z)
+  game.frames(30)  -- settle on the suspension
+end
+local function ride_up_to(speed)
+  set("accelFwd", 1)
+  return game.run_until(function() return f("speed") >= speed end, 20)
+end
+
+-- Leaves the ground (or is put in the air by `lift`), then lands under full pedal: the level
+-- speed 0.1 s after touchdown against the level speed in the air just before it. The tyre
+-- may add only what the pedal gives in that 0.1 s.
+local function landing(lift)
+  local air, before = false, nil
+  for _ = 1, 60 * 20 do
+    if lift and not air and lift() then air = true end
+    game.frames(1)
+    if airborne() then
+      air, before = true, level_speed()
+    elseif air and before then
+      game.seconds(0.1)
+      return before, level_speed()
+    end
+  end
+  return before, nil
+end
+
+local rows = {
+  { "kicker landing under full pedal",
+    function()
+      fresh(20, 0)
+      ride_up_to(1)
+      local before, after = landing()
+      return before and after and after - before or math.huge, "level speed gained on touchdown"
+    end, 3 },
+  { "4 m drop at 67 under full pedal",
+    function()
+      fresh(0, 0)
+      ride_up_to(67)
+      local x, y, z = obj.position("Bike")
+      local before, after = landing(function()
+        obj.set_position("Bike", x, y + 4, z)
+        return true
+      end)
+      return before and after and after - before or math.huge, "level speed gained on touchdown"
+    end, 3 },
+}
+
+-- Coasting with nothing pressed from fast, with a small yaw knock: it must not swing round.
+for _, speed in ipairs({60, 90, 118}) do
+  rows[#rows + 1] = { "coasting on the grass from " .. speed .. ", no input",
+    function()
+      fresh(40, 0)
+      field.set("Bike", "Rigidbody", "velocity", {x = 0, y = 0, z = speed / 2.7})
+      field.set("Bike", "Rigidbody", "angularVelocity", {x = 0, y = 0.3, z = 0})
+      local y0, worst = yaw(), 0
+      for _ = 1, 60 * 4 do
+        game.frames(1)
+        worst = math.max(worst, turned(y0, yaw()))
+      end
+      return worst, "degrees of heading change"
+    end, 20 }
+end
+
+-- Full steer under pedal at several speeds: the speed kept, and the gearbox following it down.
+for _, speed in ipairs({31, 50, 80}) do
+  rows[#rows + 1] = { "full-right turn at " .. speed,
+    function()
+      fresh(0, 0)
+      ride_up_to(speed)
+      set("steerAmount", 1)
+      game.seconds(3)
+      return f("speed") / speed, "share of the speed kept"
+    end, -0.5 }
+  rows[#rows + 1] = { "full-right turn at " .. speed .. ": engine speed",
+    function()
+      -- continues the turn above: the engine follows the wheel, which follows the ground
+      local wheelRpm = field.get("Bike/WheelBack_Collider", "WheelCollider", "rpm")
+      local groundRpm = f("speed") / 2.7 / 0.3 * 60 / (2 * math.pi)
+      return wheelRpm / math.max(groundRpm, 1), "back wheel rpm over rolling rpm"
+    end, 1.6 }
+end
+
+-- The gearbox follows the speed down: full pedal into a full-steer turn after a long run.
+rows[#rows + 1] = { "gear after slowing in a turn",
+  function()
+    fresh(0, 0)
+    ride_up_to(80)
+    local top = f("currentGear")
+    set("accelFwd", 0)
+    game.run_until(function() return f("speed") < 20 end, 10)
+    set("accelFwd", 1)
+    set("steerAmount", 1)
+    game.seconds(2)
+    return top - f("currentGear"), "gears below the top one (" .. top .. ")"
+  end, -1 }
+
+-- A positive bound is a ceiling, a negative one a floor (its magnitude).
+for _, row in ipairs(rows) do
+  local name, ride, bound = row[1], row[2], row[3]
+  local figure, what = ride()
+  local ok = bound >= 0 and figure <= bound or bound < 0 and figure >= -bound
+  check(ok, string.format("%s: %s %.3f (bound %s %g)", name, what, figure, bound >= 0 and "<=" or ">=", math.abs(bound)))
+  set("steerAmount", 0)
+  set("accelFwd", 0)
+end
+check(#log.lines("error") == 0, "nothing went wrong in the game itself")
