@@ -11,6 +11,8 @@
 #include "platform/math/Rotation.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/WheelModel.h"
 
 namespace {
 
@@ -24,6 +26,10 @@ constexpr float kCoastBrake = 3000.0f;        // both wheels, nothing pressed
 constexpr float kSpeedLimitBrake = 2000.0f;
 constexpr float kBrakeVelocityLoss = 0.15f;   // m/s per braked wheel per step
 constexpr float kAirPush = -5000.0f;          // N per wheel while both are off the ground
+// Share of the tyres' sideways grip a full-lock turn may ask for. Past it the back tyre, which
+// must hold the turn's yaw, saturates first, and its grip falls off the curve's peak: the
+// bicycle spins round and scrubs its speed away.
+constexpr float kTurnGripShare = 0.6f;
 
 fw::Collider* MeshCollider(const WheelComponent& w) {
     return w.wheel ? w.wheel->GetComponent<fw::Collider>() : nullptr;
@@ -46,12 +52,14 @@ void BikeControl::FixedUpdate() {
         rb->centerOfMass = bikeSetting.shiftCentre;
     }
 
-    // 2-4. Input, automatic gearbox, reverse latch.
+    // 2-4. Input, automatic gearbox, reverse latch. Scripts and saves write the gear and the
+    // gear table: a gear outside the table is taken as the nearest one in it.
     ReadInput();
     if (bikeSetting.automaticGear) RunAutomaticGearbox();
+    currentGear = std::clamp(currentGear, 0, std::max(GearCount() - 1, 0));
     if (speed < 1.0f) Backward = true;
     if (currentGear == 0 && Backward) {
-        if (speed < -10.0f * bikeSetting.gears[0]) accel = -accel;
+        if (speed < -10.0f * GearRatio(0)) accel = -accel;
     } else {
         Backward = false;
     }
@@ -67,12 +75,14 @@ void BikeControl::FixedUpdate() {
 
     // 7. Engine speed and drive torque.
     if (driven >= 2) rpmSum /= static_cast<float>(driven);
-    const float ratio = bikeSetting.gears[currentGear];
+    const float ratio = GearRatio(currentGear);
     motorRPM = 0.95f * motorRPM + 0.05f * std::fabs(rpmSum * ratio);
     if (motorRPM > kMaxRPM) motorRPM = kRevLimiterDrop;
     const int bands = static_cast<int>(efficiencyTable.size());
-    int band = static_cast<int>(motorRPM / efficiencyTableStep);
-    band = std::clamp(band, 0, std::max(bands - 1, 0));
+    // Clamped as a float first: a zero or negative band width, or a NaN, must not reach the cast.
+    const float bandAt = efficiencyTableStep > 0.0f ? motorRPM / efficiencyTableStep : 0.0f;
+    const int band = static_cast<int>(std::clamp(std::isnan(bandAt) ? 0.0f : bandAt, 0.0f,
+                                                 static_cast<float>(std::max(bands - 1, 0))));
     const float torque = bands > 0 ? curTorque * ratio * efficiencyTable[band] : 0.0f;
 
     // 8. Second pass: motor and steering.
@@ -208,7 +218,8 @@ void BikeControl::Suspension(WheelComponent& w, bool isBack) {
         grounded = false;
         if (auto* marks = c->GetComponent<WheelSkidmarks>()) marks->SetEnabled(false);
         y = w.startPos.y - travel;
-        if (!wheels[0].collider->isGrounded() && !wheels[1].collider->isGrounded()) {
+        auto down = [](const WheelComponent& other) { return other.collider && other.collider->isGrounded(); };
+        if (!down(wheels[0]) && !down(wheels[1])) {
             rb->centerOfMass = {0.0f, 0.2f, 0.0f};
             rb->angularDrag = 10.0f;
             rb->AddForce({0.0f, kAirPush, 0.0f});
@@ -236,5 +247,17 @@ void BikeControl::SecondWheelPass(WheelComponent& w, float torque) {
             }
         }
     }
-    c->steerAngle = SteerAngle(steer, w.maxSteer, speed);
+    float angle = SteerAngle(steer, w.maxSteer, speed);
+    if (angle != 0.0f && wheels.size() == 2 && wheels[0].collider && wheels[1].collider) {
+        const float wheelbase = std::fabs(wheels[0].collider->transform().localPosition().z -
+                                          wheels[1].collider->transform().localPosition().z);
+        const float grip = kTurnGripShare * fw::wheel::PeakFriction(fw::wheel::FrictionCurve{
+                               c->sidewaysFriction.extremumSlip, c->sidewaysFriction.extremumValue,
+                               c->sidewaysFriction.asymptoteSlip, c->sidewaysFriction.asymptoteValue,
+                               c->sidewaysFriction.stiffness}) *
+                           fw::vec::Magnitude(fw::Physics::gravity());
+        const float limit = GripSteerLimit(speed / kSpeedUnitsPerMetre, wheelbase, grip);
+        angle = std::clamp(angle, -limit, limit);
+    }
+    c->steerAngle = angle;
 }

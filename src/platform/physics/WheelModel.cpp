@@ -99,6 +99,9 @@
 // off it (no load) a light wheel reaches a tread speed many times the ground's and stores
 // more energy than the whole body has, which the tyre hands to the body on touchdown. A wheel
 // off the ground is measured against the speed of the ground under it along its heading.
+// While the tyre also slips sideways (s = v_lat / V) the slip allowed shrinks on the ellipse
+// xe sqrt(1 - (s / se)^2), se the sideways curve's extremum: a driven wheel in a turn keeps
+// the sideways grip the turn needs instead of spending it all on the drive.
 //
 // Spin. I = 1/2 m r^2. First the drive: L = I w + T_motor dt, resisted by
 // R = (T_brake + c_roll max(|w|, kDampingFloor)) dt. If |L| <= R the brake and the rolling
@@ -135,18 +138,22 @@ struct DriveStep {
 
 // The motor's impulse this step, short of what would turn the tread past the ground speed by
 // more than the slip of peak grip (see "Drive limit" above).
-float MotorImpulse(const WheelState& s, const Wheel& w, const Drive& d, float inertia, float groundSpeed, float dt) {
+float MotorImpulse(const WheelState& s, const Wheel& w, const Drive& d, float inertia, float groundSpeed,
+                   float sideSlip, float dt) {
     const float motor = d.motorTorque * dt;
     if (motor == 0.0f) return 0.0f;
-    const float ahead = std::max(w.forward.extremumSlip, 0.0f) * std::max(std::fabs(groundSpeed), kLowSpeed);
+    const float side = w.sideways.extremumSlip > 0.0f ? sideSlip / w.sideways.extremumSlip : 0.0f;
+    const float slip = std::max(w.forward.extremumSlip, 0.0f) * std::sqrt(std::max(0.0f, 1.0f - side * side));
+    const float ahead = slip * std::max(std::fabs(groundSpeed), kLowSpeed);
     const float reach = groundSpeed + std::copysign(ahead, motor);
     const float room = inertia * (reach / Radius(w) - s.omega);
     return motor > 0.0f ? mathf::Clamp(motor, 0.0f, std::max(room, 0.0f)) : mathf::Clamp(motor, std::min(room, 0.0f), 0.0f);
 }
 
-DriveStep ApplyDrive(const WheelState& s, const Wheel& w, const Drive& d, float inertia, float groundSpeed, float dt) {
+DriveStep ApplyDrive(const WheelState& s, const Wheel& w, const Drive& d, float inertia, float groundSpeed,
+                     float sideSlip, float dt) {
     DriveStep st;
-    st.momentum = inertia * s.omega + MotorImpulse(s, w, d, inertia, groundSpeed, dt);
+    st.momentum = inertia * s.omega + MotorImpulse(s, w, d, inertia, groundSpeed, sideSlip, dt);
     const float damping = std::max(w.dampingRate, 0.0f) * std::max(std::fabs(s.omega), kDampingFloor);
     st.resist = (std::max(d.brakeTorque, 0.0f) + damping) * dt;
     st.held = std::fabs(st.momentum) <= st.resist;
@@ -237,7 +244,7 @@ float Inertia(const Wheel& w) {
 
 void Spin(WheelState& s, const Wheel& w, const Drive& d, float groundSpeed, float dt) {
     if (dt <= 0.0f) return;
-    s.omega = ApplyDrive(s, w, d, Inertia(w), groundSpeed, dt).omega;
+    s.omega = ApplyDrive(s, w, d, Inertia(w), groundSpeed, 0.0f, dt).omega;
     s.driftLong = s.driftLat = 0.0f;
 }
 
@@ -297,7 +304,7 @@ ContactResult Solve(WheelState& s, const Wheel& w, const Drive& d, const Contact
         return g;
     };
 
-    const DriveStep st = ApplyDrive(s, w, d, I, c.vLong, dt);
+    const DriveStep st = ApplyDrive(s, w, d, I, c.vLong, c.vLat / V, dt);
     Grip g;
     if (!st.held) {
         g = grip(st.omega, false);
