@@ -4,7 +4,6 @@
 
 #include "platform/core/Reflect.h"
 #include "platform/core/Time.h"
-#include "platform/math/Mathf.h"
 
 FW_REFLECT(BikeControl) {
     d.Field("controlMode", &BikeControl::controlMode);
@@ -173,9 +172,3 @@ float BikeControl::SteerAngle(float steer, float maxSteer, float speed) {
     return steer * maxSteer / std::clamp(speed / band, 1.0f, band);
 }
 
-// A turn of radius R at speed v pulls v²/R sideways, and the front wheel steers atan(L / R).
-float BikeControl::GripSteerLimit(float metresPerSecond, float wheelbase, float grip) {
-    const float v2 = metresPerSecond * metresPerSecond;
-    if (v2 <= 0.0f || wheelbase <= 0.0f || grip <= 0.0f) return 90.0f;
-    return std::atan(wheelbase * grip / v2) * fw::mathf::kRad2Deg;
-}

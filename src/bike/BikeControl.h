@@ -74,9 +74,6 @@ class BikeControl : public fw::Behaviour {
     static float SteerBand(float speed);
     /// The front wheel's steer angle for a steering input, wheel limit and speed.
     static float SteerAngle(float steer, float maxSteer, float speed);
-    /// The largest steer angle (degrees) whose turn the tyres can hold at `metresPerSecond`:
-    /// wheelbase (m) over the turn's radius at a sideways pull of `grip` (m/s²).
-    static float GripSteerLimit(float metresPerSecond, float wheelbase, float grip);
 
 private:
     int GearCount() const { return static_cast<int>(bikeSetting.gears.size()); }

@@ -11,8 +11,6 @@
 #include "platform/math/Rotation.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
-#include "platform/physics/WheelModel.h"
 
 namespace {
 
@@ -26,10 +24,6 @@ constexpr float kCoastBrake = 3000.0f;        // both wheels, nothing pressed
 constexpr float kSpeedLimitBrake = 2000.0f;
 constexpr float kBrakeVelocityLoss = 0.15f;   // m/s per braked wheel per step
 constexpr float kAirPush = -5000.0f;          // N per wheel while both are off the ground
-// Share of the tyres' sideways grip a full-lock turn may ask for. Past it the back tyre, which
-// must hold the turn's yaw, saturates first, and its grip falls off the curve's peak: the
-// bicycle spins round and scrubs its speed away.
-constexpr float kTurnGripShare = 0.6f;
 
 fw::Collider* MeshCollider(const WheelComponent& w) {
     return w.wheel ? w.wheel->GetComponent<fw::Collider>() : nullptr;
@@ -247,17 +241,5 @@ void BikeControl::SecondWheelPass(WheelComponent& w, float torque) {
             }
         }
     }
-    float angle = SteerAngle(steer, w.maxSteer, speed);
-    if (angle != 0.0f && wheels.size() == 2 && wheels[0].collider && wheels[1].collider) {
-        const float wheelbase = std::fabs(wheels[0].collider->transform().localPosition().z -
-                                          wheels[1].collider->transform().localPosition().z);
-        const float grip = kTurnGripShare * fw::wheel::PeakFriction(fw::wheel::FrictionCurve{
-                               c->sidewaysFriction.extremumSlip, c->sidewaysFriction.extremumValue,
-                               c->sidewaysFriction.asymptoteSlip, c->sidewaysFriction.asymptoteValue,
-                               c->sidewaysFriction.stiffness}) *
-                           fw::vec::Magnitude(fw::Physics::gravity());
-        const float limit = GripSteerLimit(speed / kSpeedUnitsPerMetre, wheelbase, grip);
-        angle = std::clamp(angle, -limit, limit);
-    }
-    c->steerAngle = angle;
+    c->steerAngle = SteerAngle(steer, w.maxSteer, speed);
 }

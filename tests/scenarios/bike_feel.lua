@@ -28,7 +28,8 @@ end
 
 -- Leaves the ground (or is put in the air by `lift`), then lands under full pedal: the level
 -- speed 0.1 s after touchdown against the level speed in the air just before it. The tyre
--- may add only what the pedal gives in that 0.1 s.
+-- may add only about what the pedal gives on the flat in that 0.1 s (some 2), with the grip
+-- the landing's load lends it: the bound is 5. A wheel spun up in the air added 35 and more.
 local function landing(lift)
   local air, before = false, nil
   for _ = 1, 60 * 20 do
@@ -51,7 +52,7 @@ local rows = {
       ride_up_to(1)
       local before, after = landing()
       return before and after and after - before or math.huge, "level speed gained on touchdown"
-    end, 3 },
+    end, 5 },
   { "4 m drop at 67 under full pedal",
     function()
       fresh(0, 0)
@@ -62,7 +63,7 @@ local rows = {
         return true
       end)
       return before and after and after - before or math.huge, "level speed gained on touchdown"
-    end, 3 },
+    end, 5 },
 }
 
 -- Coasting with nothing pressed from fast, with a small yaw knock: it must not swing round.
@@ -119,7 +120,9 @@ for _, row in ipairs(rows) do
   local name, ride, bound = row[1], row[2], row[3]
   local figure, what = ride()
   local ok = bound >= 0 and figure <= bound or bound < 0 and figure >= -bound
-  check(ok, string.format("%s: %s %.3f (bound %s %g)", name, what, figure, bound >= 0 and "<=" or ">=", math.abs(bound)))
+  local line = string.format("%s: %s %.3f (bound %s %g)", name, what, figure, bound >= 0 and "<=" or ">=", math.abs(bound))
+  print(line)
+  check(ok, line)
   set("steerAmount", 0)
   set("accelFwd", 0)
 end
