@@ -171,4 +171,3 @@ float BikeControl::SteerAngle(float steer, float maxSteer, float speed) {
     const float band = SteerBand(speed);
     return steer * maxSteer / std::clamp(speed / band, 1.0f, band);
 }
-

@@ -116,8 +116,8 @@ void BikeCamera::BikeShift(bool Shifting) {
 }
 
 void BikeCamera::CameraSwitch() {
-    ++Switch;
-    if (Switch > static_cast<int>(cameraSwitchView.size())) Switch = 0;
+    // A view a script wrote that is not in the list starts the round again.
+    Switch = Switch >= 0 && Switch < static_cast<int>(cameraSwitchView.size()) ? Switch + 1 : 0;
 }
 
 void BikeCamera::RestBike() {

@@ -41,6 +41,10 @@ local cases = {
     function() return true end, "ignored" },
   { "camera view -3", function() field.set(CAM, "BikeCamera", "Switch", -3) end,
     function() return true end, "ignored" },
+  { "camera view switched on from the largest count", function()
+      field.set(CAM, "BikeCamera", "Switch", math.maxinteger)
+      call(CAM, "BikeCamera", "CameraSwitch")
+    end, function() return field.get(CAM, "BikeCamera", "Switch") == 0 end, "back to the chase view" },
   { "skid mark ring shrunk by a script", function()
       field.set("Skidmarks", "Skidmarks", "maxMarks", 0)
       field.set("Skidmarks", "Skidmarks", "numMarks", 5000)
