@@ -10,6 +10,7 @@ local function level_speed()
 end
 local function on_ground(wheel) return field.get("Bike/Wheel" .. wheel .. "_Collider", "WheelCollider", "isGrounded") end
 local function airborne() return not on_ground("Front") and not on_ground("Back") end
+local function rolling_rpm() return f("speed") / 2.7 / 0.3 * 60 / (2 * math.pi) end  -- 0.3 m wheels
 local function yaw()
   local _, y = obj.rotation("Bike")
   return y
@@ -30,16 +31,19 @@ end
 -- speed 0.1 s after touchdown against the level speed in the air just before it. The tyre
 -- may add only about what the pedal gives on the flat in that 0.1 s (some 2), with the grip
 -- the landing's load lends it: the bound is 5. A wheel spun up in the air added 35 and more.
+-- Only a flight of 0.15 s or more counts: hops over the kicker's lip do not.
 local function landing(lift)
-  local air, before = false, nil
+  local lifted, flying, before = false, 0, nil
   for _ = 1, 60 * 20 do
-    if lift and not air and lift() then air = true end
+    if lift and not lifted then lifted = lift() end
     game.frames(1)
     if airborne() then
-      air, before = true, level_speed()
-    elseif air and before then
+      flying, before = flying + 1, level_speed()
+    elseif flying >= 9 then
       game.seconds(0.1)
       return before, level_speed()
+    else
+      flying = 0
     end
   end
   return before, nil
@@ -66,11 +70,14 @@ local rows = {
     end, 5 },
 }
 
--- Coasting with nothing pressed from fast, with a small yaw knock: it must not swing round.
+-- Letting go after pedalling, fast (speeds past the top one as after a drop), with a small
+-- yaw knock: with nothing pressed it must not swing round.
 for _, speed in ipairs({60, 90, 118}) do
   rows[#rows + 1] = { "coasting on the grass from " .. speed .. ", no input",
     function()
       fresh(40, 0)
+      ride_up_to(40)
+      set("accelFwd", 0)
       field.set("Bike", "Rigidbody", "velocity", {x = 0, y = 0, z = speed / 2.7})
       field.set("Bike", "Rigidbody", "angularVelocity", {x = 0, y = 0.3, z = 0})
       local y0, worst = yaw(), 0
@@ -82,6 +89,22 @@ for _, speed in ipairs({60, 90, 118}) do
     end, 20 }
 end
 
+-- Full pedal with the boost held down the straight, the wheelie rising and falling: no
+-- steering, so the heading stays.
+rows[#rows + 1] = { "pedal and boost for 12 s, no steering",
+  function()
+    fresh(40, 0)
+    set("accelFwd", 1)
+    set("shift", true)
+    local y0, worst = yaw(), 0
+    for _ = 1, 60 * 12 do
+      game.frames(1)
+      worst = math.max(worst, turned(y0, yaw()))
+    end
+    set("shift", false)
+    return worst, "degrees of heading change"
+  end, 10 }
+
 -- Full steer under pedal at several speeds: the speed kept, and the gearbox following it down.
 for _, speed in ipairs({31, 50, 80}) do
   rows[#rows + 1] = { "full-right turn at " .. speed,
@@ -92,28 +115,22 @@ for _, speed in ipairs({31, 50, 80}) do
       game.seconds(3)
       return f("speed") / speed, "share of the speed kept"
     end, -0.5 }
-  rows[#rows + 1] = { "full-right turn at " .. speed .. ": engine speed",
+  -- These two continue the turn above.
+  rows[#rows + 1] = { "full-right turn at " .. speed .. ": wheel speed",
     function()
-      -- continues the turn above: the engine follows the wheel, which follows the ground
-      local wheelRpm = field.get("Bike/WheelBack_Collider", "WheelCollider", "rpm")
-      local groundRpm = f("speed") / 2.7 / 0.3 * 60 / (2 * math.pi)
-      return wheelRpm / math.max(groundRpm, 1), "back wheel rpm over rolling rpm"
+      -- the driven wheel follows the ground, so the engine speed it gives follows the speed
+      return field.get("Bike/WheelBack_Collider", "WheelCollider", "rpm") / math.max(rolling_rpm(), 1),
+             "back wheel rpm over rolling rpm"
     end, 1.6 }
+  rows[#rows + 1] = { "full-right turn at " .. speed .. ": gear",
+    function()
+      -- in gear 2 or up, the engine speed the ground gives in this gear (with the most slip
+      -- the drive takes) is not under the down-shift speed: else the box should have come down
+      local gear = f("currentGear")
+      if gear <= 1 then return f("bikeSetting").shiftDownRPM, "gear 1 or reverse" end
+      return rolling_rpm() * f("bikeSetting").gears[gear + 1] * 1.4, "engine rpm in gear " .. gear
+    end, -1500 * 0.9 }
 end
-
--- The gearbox follows the speed down: full pedal into a full-steer turn after a long run.
-rows[#rows + 1] = { "gear after slowing in a turn",
-  function()
-    fresh(0, 0)
-    ride_up_to(80)
-    local top = f("currentGear")
-    set("accelFwd", 0)
-    game.run_until(function() return f("speed") < 20 end, 10)
-    set("accelFwd", 1)
-    set("steerAmount", 1)
-    game.seconds(2)
-    return top - f("currentGear"), "gears below the top one (" .. top .. ")"
-  end, -1 }
 
 -- A positive bound is a ceiling, a negative one a floor (its magnitude).
 for _, row in ipairs(rows) do
