@@ -77,6 +77,10 @@ class BikeControl : public fw::Behaviour {
 
 private:
     int GearCount() const { return static_cast<int>(bikeSetting.gears.size()); }
+    /// The ratio of a gear, 0 (no drive) for one the table does not have.
+    float GearRatio(int gear) const {
+        return gear >= 0 && gear < GearCount() ? bikeSetting.gears[static_cast<size_t>(gear)] : 0.0f;
+    }
     void ReadInput();
     void RunAutomaticGearbox();
     void FirstWheelPass(WheelComponent& w, bool isBack, float dt, float& rpmSum, int& driven);

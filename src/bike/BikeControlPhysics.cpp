@@ -46,12 +46,14 @@ void BikeControl::FixedUpdate() {
         rb->centerOfMass = bikeSetting.shiftCentre;
     }
 
-    // 2-4. Input, automatic gearbox, reverse latch.
+    // 2-4. Input, automatic gearbox, reverse latch. Scripts and saves write the gear and the
+    // gear table: a gear outside the table is taken as the nearest one in it.
     ReadInput();
     if (bikeSetting.automaticGear) RunAutomaticGearbox();
+    currentGear = std::clamp(currentGear, 0, std::max(GearCount() - 1, 0));
     if (speed < 1.0f) Backward = true;
     if (currentGear == 0 && Backward) {
-        if (speed < -10.0f * bikeSetting.gears[0]) accel = -accel;
+        if (speed < -10.0f * GearRatio(0)) accel = -accel;
     } else {
         Backward = false;
     }
@@ -67,12 +69,14 @@ void BikeControl::FixedUpdate() {
 
     // 7. Engine speed and drive torque.
     if (driven >= 2) rpmSum /= static_cast<float>(driven);
-    const float ratio = bikeSetting.gears[currentGear];
+    const float ratio = GearRatio(currentGear);
     motorRPM = 0.95f * motorRPM + 0.05f * std::fabs(rpmSum * ratio);
     if (motorRPM > kMaxRPM) motorRPM = kRevLimiterDrop;
     const int bands = static_cast<int>(efficiencyTable.size());
-    int band = static_cast<int>(motorRPM / efficiencyTableStep);
-    band = std::clamp(band, 0, std::max(bands - 1, 0));
+    // Clamped as a float first: a zero or negative band width, or a NaN, must not reach the cast.
+    const float bandAt = efficiencyTableStep > 0.0f ? motorRPM / efficiencyTableStep : 0.0f;
+    const int band = static_cast<int>(std::clamp(std::isnan(bandAt) ? 0.0f : bandAt, 0.0f,
+                                                 static_cast<float>(std::max(bands - 1, 0))));
     const float torque = bands > 0 ? curTorque * ratio * efficiencyTable[band] : 0.0f;
 
     // 8. Second pass: motor and steering.
@@ -208,7 +212,8 @@ void BikeControl::Suspension(WheelComponent& w, bool isBack) {
         grounded = false;
         if (auto* marks = c->GetComponent<WheelSkidmarks>()) marks->SetEnabled(false);
         y = w.startPos.y - travel;
-        if (!wheels[0].collider->isGrounded() && !wheels[1].collider->isGrounded()) {
+        auto down = [](const WheelComponent& other) { return other.collider && other.collider->isGrounded(); };
+        if (!down(wheels[0]) && !down(wheels[1])) {
             rb->centerOfMass = {0.0f, 0.2f, 0.0f};
             rb->angularDrag = 10.0f;
             rb->AddForce({0.0f, kAirPush, 0.0f});

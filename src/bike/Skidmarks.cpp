@@ -45,7 +45,8 @@ void Skidmarks::Start() {
 
 int Skidmarks::AddSkidMark(fw::Vec3 pos, fw::Vec3 normal, float intensity, int lastIndex) {
     intensity = std::min(intensity, 1.0f);
-    if (intensity < 0.0f) return -1;
+    if (!(intensity >= 0.0f) || skidmarks.empty() || numMarks < 0) return -1;
+    if (!Kept(lastIndex)) lastIndex = -1;  // a trail that left the ring, or a made-up index, starts anew
     markSection& curr = Slot(numMarks);
     curr.pos = pos + normal * groundOffset;
     curr.normal = normal;
@@ -86,8 +87,8 @@ void Skidmarks::RebuildMesh() {
     mesh.Clear();
 
     // A section draws the quad from its predecessor when that one is still in the ring.
-    const int slots = std::min(numMarks, maxMarks);
-    auto drawable = [&](const markSection& s) { return s.lastIndex != -1 && s.lastIndex > numMarks - maxMarks; };
+    const int slots = std::clamp(numMarks, 0, Ring());
+    auto drawable = [&](const markSection& s) { return Kept(s.lastIndex); };
     size_t count = 0;
     for (int j = 0; j < slots; ++j)
         if (drawable(skidmarks[j])) ++count;

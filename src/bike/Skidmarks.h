@@ -37,6 +37,14 @@ class Skidmarks : public fw::Behaviour {
     int AddSkidMark(fw::Vec3 pos, fw::Vec3 normal, float intensity, int lastIndex);
 
 private:
-    markSection& Slot(int absoluteIndex) { return skidmarks[static_cast<size_t>(absoluteIndex % maxMarks)]; }
+    /// The ring's slot of an absolute index; the ring's own size, since scripts may change
+    /// maxMarks after it was built. Callers check the ring is not empty.
+    markSection& Slot(int absoluteIndex) {
+        const int n = Ring();
+        return skidmarks[static_cast<size_t>((absoluteIndex % n + n) % n)];
+    }
+    int Ring() const { return static_cast<int>(skidmarks.size()); }
+    /// A section index that is still in the ring.
+    bool Kept(int index) const { return index >= 0 && index < numMarks && index > numMarks - Ring(); }
     void RebuildMesh();
 };

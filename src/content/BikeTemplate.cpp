@@ -228,7 +228,7 @@ GameObject* BuildBike() {
     // launches hard, and a frame box high enough never to scrape while riding.
     auto* body = root->AddComponent<fw::Rigidbody>();
     body->mass = 85.0f;
-    body->drag = 0.1f;  // holds the top speed near 80 on the flat without dulling the launch
+    body->drag = 0.25f;  // against the traction-limited drive: tops out near 80 on the flat
     body->angularDrag = 10.0f;
     auto* frameBox = root->AddComponent<fw::BoxCollider>();
     frameBox->center = {0.0f, 0.75f, 0.0f};
@@ -276,12 +276,14 @@ GameObject* BuildBike() {
     s.bikeSteer = steer;
     s.springs = 30000.0f;
     s.dampers = 3000.0f;
-    // Far below the axles, so it corners flat and lands upright, and a little behind the middle
-    // so the driven back wheel carries more of the load and bites off the line.
-    s.shiftCentre = {0.0f, -0.6f, -0.2f};
-    // Twice and a half the default grip: the launch is traction-limited, and an arcade BMX should
-    // pass 40 in under five seconds on the flat.
-    s.stiffness = 2.5f;
+    // At the ground's height, so pedalling and braking move no load between the wheels (below
+    // it, pedalling would unload the back wheel and the bicycle would spin round in a turn), and
+    // a little behind the middle so the driven back wheel carries more of the load and bites off
+    // the line. In the air the bicycle uses its own centre, which lands it upright.
+    s.shiftCentre = {0.0f, 0.0f, -0.2f};
+    // One and a half times the default grip: the launch is traction-limited (the drive holds the
+    // back tyre at its peak grip), and an arcade BMX should pass 40 in under five seconds.
+    s.stiffness = 1.5f;
     bike->pipe = crank;
     bike->leftPedal = left;
     bike->rightPedal = right;

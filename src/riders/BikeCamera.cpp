@@ -80,7 +80,7 @@ void BikeCamera::Update() {
         }
     } else if (Switch == 0) {
         Chase();
-    } else if (Switch - 1 < static_cast<int>(cameraSwitchView.size()) && cameraSwitchView[Switch - 1]) {
+    } else if (Switch > 0 && Switch - 1 < static_cast<int>(cameraSwitchView.size()) && cameraSwitchView[Switch - 1]) {
         const fw::Transform& view = cameraSwitchView[Switch - 1]->transform();
         transform().SetPosition(view.position());
         transform().SetRotation(fw::Lerp(transform().rotation(), view.rotation(), std::clamp(5.0f * dt, 0.0f, 1.0f)));
@@ -116,8 +116,8 @@ void BikeCamera::BikeShift(bool Shifting) {
 }
 
 void BikeCamera::CameraSwitch() {
-    ++Switch;
-    if (Switch > static_cast<int>(cameraSwitchView.size())) Switch = 0;
+    // A view a script wrote that is not in the list starts the round again.
+    Switch = Switch >= 0 && Switch < static_cast<int>(cameraSwitchView.size()) ? Switch + 1 : 0;
 }
 
 void BikeCamera::RestBike() {

@@ -45,7 +45,7 @@ void PoliceLights::Update() {
     timer = fw::mathf::MoveTowards(timer, 0.0f, fw::Time::deltaTime() * time);
     if (timer == 0.0f) {
         timer = 1.0f;
-        if (++lightNum > 12) lightNum = 1;
+        lightNum = lightNum >= 1 && lightNum < 12 ? lightNum + 1 : 1;  // also a count a script set outside 1..12
     }
     if (policeAudioSource) {
         policeAudioSource->mute = false;

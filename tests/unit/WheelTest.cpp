@@ -178,7 +178,7 @@ TEST(WheelSpin, MotorAcceleratesAndBrakeStopsWithoutReversingThenHolds) {
     wheel::Wheel w;  // 20 kg, r 0.5: I = 2.5
     w.dampingRate = 0.0f;
     wheel::WheelState s;
-    for (int i = 0; i < 120; ++i) wheel::Spin(s, w, {50.0f, 0.0f}, kDt);
+    for (int i = 0; i < 120; ++i) wheel::Spin(s, w, {50.0f, 0.0f}, 10.0f, kDt);  // ground fast enough
     EXPECT_NEAR(s.omega, 50.0f / 2.5f, 1e-3f);
     EXPECT_NEAR(wheel::Rpm(s.omega), 20.0f * 60.0f / (2 * 3.14159265f), 1e-2f);
 
@@ -189,20 +189,41 @@ TEST(WheelSpin, MotorAcceleratesAndBrakeStopsWithoutReversingThenHolds) {
         float prev = std::fabs(start);
         int steps = 0;
         while (s.omega != 0.0f && steps < 1000) {
-            wheel::Spin(s, w, {0.0f, 100.0f}, kDt);
+            wheel::Spin(s, w, {0.0f, 100.0f}, 0.0f, kDt);
             EXPECT_LE(std::fabs(s.omega), prev);
             EXPECT_GE(s.omega * start, 0.0f) << "reversed";
             prev = std::fabs(s.omega);
             ++steps;
         }
         EXPECT_NEAR(steps, 60, 1);  // 20 rad/s * 2.5 / 100 N m = 0.5 s
-        for (int i = 0; i < 120; ++i) wheel::Spin(s, w, {-60.0f, 100.0f}, kDt);
+        for (int i = 0; i < 120; ++i) wheel::Spin(s, w, {-60.0f, 100.0f}, 0.0f, kDt);
         EXPECT_EQ(s.omega, 0.0f);
     }
     // A motor stronger than the brake wins by the difference.
     s.omega = 0.0f;
-    for (int i = 0; i < 120; ++i) wheel::Spin(s, w, {150.0f, 100.0f}, kDt);
+    for (int i = 0; i < 120; ++i) wheel::Spin(s, w, {150.0f, 100.0f}, 10.0f, kDt);
     EXPECT_NEAR(s.omega, 50.0f / 2.5f, 1e-3f);
+}
+
+TEST(WheelSpin, AMotorOffTheGroundSpinsTheTreadNoFasterThanTheGroundAllows) {
+    // However strong the motor and however long it runs, the tread ends at the slip of peak
+    // grip (0.4) over the ground it would land on, and the wheel stores no more than that.
+    wheel::Wheel w;  // r 0.5
+    w.dampingRate = 0.0f;
+    struct Case {
+        float torque, groundSpeed, tread;  // tread speed it ends at, m/s
+    };
+    for (Case c : {Case{50.0f, 10.0f, 14.0f}, Case{100000.0f, 10.0f, 14.0f}, Case{100000.0f, 0.0f, 0.2f},
+                   Case{-100000.0f, -5.0f, -7.0f}, Case{-100000.0f, 10.0f, 0.0f}}) {
+        SCOPED_TRACE(::testing::Message() << c.torque << " " << c.groundSpeed);
+        wheel::WheelState s;
+        for (int i = 0; i < 600; ++i) wheel::Spin(s, w, {c.torque, 0.0f}, c.groundSpeed, kDt);
+        EXPECT_NEAR(s.omega * w.radius, c.tread, 1e-3f);
+    }
+    // A wheel already faster than that is neither pushed on nor held back by the motor.
+    wheel::WheelState fast{40.0f};
+    wheel::Spin(fast, w, {100000.0f, 0.0f}, 10.0f, kDt);
+    EXPECT_EQ(fast.omega, 40.0f);
 }
 
 TEST(WheelSpin, RollingDampingBringsAFreeWheelToRestOnItsOwn) {
@@ -213,7 +234,7 @@ TEST(WheelSpin, RollingDampingBringsAFreeWheelToRestOnItsOwn) {
         int steps = 0;
         float halfway = 0.0f;
         while (s.omega != 0.0f && steps < 120 * 120) {
-            wheel::Spin(s, w, {}, kDt);
+            wheel::Spin(s, w, {}, 0.0f, kDt);
             if (++steps == 120 * 10) halfway = s.omega;
         }
         EXPECT_LT(steps, 120 * 120) << "still turning after two minutes";
@@ -347,12 +368,23 @@ TEST(WheelTyre, MotorDrivesWithLittleSlipEvenOnALightWheel) {
     }
 }
 
-TEST(WheelTyre, TooMuchTorqueSpinsTheWheelAndALockedWheelSkids) {
-    // More torque than the grip: the slip runs up the curve and the push stays at the grip.
-    Sled spin;
-    spin.Run({2000.0f, 0.0f}, 1.0f);
-    EXPECT_GT(spin.last.forwardSlip, 0.8f);
-    EXPECT_NEAR(spin.last.impulseLong / (40.0f * kG * kDt), 0.5f, 0.05f);
+TEST(WheelTyre, TooMuchTorqueHoldsThePeakGripAndALockedWheelSkids) {
+    // More torque than the grip, by far: the tread is held at the slip of peak grip, never
+    // spun up past it, so the push is the peak grip and the wheel stores no spare spin.
+    for (float torque : {2000.0f, 20000.0f}) {
+        SCOPED_TRACE(torque);
+        Sled spin;
+        spin.Run({torque, 0.0f}, 1.0f);
+        EXPECT_NEAR(spin.last.forwardSlip, 0.4f, 0.02f);
+        EXPECT_NEAR(spin.last.impulseLong / (40.0f * kG * kDt), 1.0f, 0.02f);
+        EXPECT_NEAR(spin.vx, kG * 1.0f, 0.3f) << "a second at the peak grip";
+        EXPECT_LE(spin.state.omega * 0.5f, spin.vx * 1.4f + 1e-3f);
+    }
+    // Backwards the same.
+    Sled back;
+    back.Run({-2000.0f, 0.0f}, 1.0f);
+    EXPECT_NEAR(back.last.forwardSlip, -0.4f, 0.02f);
+    EXPECT_NEAR(back.vx, -kG, 0.3f);
 
     // Locked at speed: slides on the asymptote until it stops, and then holds.
     Sled skid;
@@ -364,6 +396,24 @@ TEST(WheelTyre, TooMuchTorqueSpinsTheWheelAndALockedWheelSkids) {
     skid.Run({0.0f, 2000.0f}, 3.0f);
     EXPECT_NEAR(skid.vx, 0.0f, 1e-4f);
     EXPECT_EQ(skid.state.omega, 0.0f);
+}
+
+TEST(WheelTyre, ADrivenWheelSlidingSidewaysKeepsItsSidewaysGrip) {
+    // Full torque while the contact slides sideways: the drive takes less slip the more the
+    // tyre slips sideways, so the sideways push stays near what a free wheel would give.
+    for (float vLat : {1.0f, 2.0f, 3.0f}) {  // up to 3/4 of the sideways extremum slip
+        SCOPED_TRACE(vLat);
+        const float load = 400.0f;
+        const wheel::Contact c{load, 10.0f, vLat, 1.0f / 40, 1.0f / 40, 10.0f, vLat};
+        wheel::Wheel w;
+        wheel::WheelState rolling{20.0f}, driven{20.0f};
+        const wheel::ContactResult free = wheel::Solve(rolling, w, {}, c, kDt);
+        const wheel::ContactResult pushed = wheel::Solve(driven, w, {20000.0f, 0.0f}, c, kDt);
+        EXPECT_GT(pushed.impulseLong, 0.0f);
+        EXPECT_GT(std::fabs(pushed.impulseLat), 0.8f * std::fabs(free.impulseLat));
+        const float side = vLat / 10.0f / w.sideways.extremumSlip;
+        EXPECT_LE(driven.omega * w.radius - 10.0f, 10.0f * 0.4f * std::sqrt(std::max(0.0f, 1.0f - side * side)) + 1e-3f);
+    }
 }
 
 TEST(WheelTyre, ABrakeTooWeakToLockALightWheelSlowsItSmoothly) {

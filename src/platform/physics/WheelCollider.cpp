@@ -213,10 +213,10 @@ void WheelCollider::Step(float dt) {
     const wheel::Drive drive{motorTorque, brakeTorque};
     const float travel = std::max(suspensionDistance, 0.0f);
     const float r = std::max(radius, 1e-3f);
-    auto spinFreely = [&] {
+    auto spinFreely = [&](float groundSpeed) {
         grounded_ = false;
         hitCollider_.Reset();
-        wheel::Spin(state_, params, drive, dt);
+        wheel::Spin(state_, params, drive, groundSpeed, dt);
         spinDegrees_ = mathf::Repeat(spinDegrees_ + state_.omega * dt * mathf::kRad2Deg, 360.0f);
     };
 
@@ -226,7 +226,7 @@ void WheelCollider::Step(float dt) {
         SignOut(body_, this);
         body_ = body;
     }
-    if (!body) return spinFreely();
+    if (!body) return spinFreely(0.0f);
     BodyShare& share = SignIn(body, this);
     if (!body->isActive()) {
         // A parked bicycle may sleep; anything that would move it wakes it.
@@ -249,7 +249,14 @@ void WheelCollider::Step(float dt) {
     QueryFilter filter;
     filter.ignoreBody = rb;
     filter.hitTriggers = false;
-    if (!Physics::Raycast(top, -up, travel + r, ray, filter)) return spinFreely();
+    if (!Physics::Raycast(top, -up, travel + r, ray, filter)) {
+        // Off the ground: how fast the ground passes under it, taken as still and level.
+        const btVector3 com = body->getCenterOfMassPosition();
+        const Vec3 v = PointVelocity(rb, *body, ToBt(top) - com, body->getLinearVelocity(), body->getAngularVelocity());
+        Vec3 along = heading - vec::kUp * vec::Dot(heading, vec::kUp);
+        const float length = vec::Magnitude(along);
+        return spinFreely(length > 1e-3f ? vec::Dot(v, along / length) : 0.0f);
+    }
 
     Vec3 n = ray.normal;
     if (vec::Dot(n, up) < 0.0f) n = -n;  // a back face met from behind

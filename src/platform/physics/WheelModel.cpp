@@ -91,6 +91,24 @@
 // the drift with them, so a holding contact pulled too hard slides instead of snapping back.
 // With the same peak both ways it is the friction circle.
 //
+// Drive limit. The motor turns the wheel only until its tread runs ahead of the ground by the
+// slip of the forward curve's peak grip: u = v_long + xe max(|v_long|, kLowSpeed) (behind it by
+// as much when the torque is negative), and it never slows a wheel that turns faster. Torque
+// past what the tyre can pass would otherwise spin the wheel up to whatever speed the motor
+// asks: on the ground the tyre slides on its asymptote and has no sideways grip to spare, and
+// off it (no load) a light wheel reaches a tread speed many times the ground's and stores
+// more energy than the whole body has, which the tyre hands to the body on touchdown. A wheel
+// off the ground is measured against the speed of the ground under it along its heading.
+// On the ground the tyre pulls the tread back within the same step, so the limit is not put on
+// the motor's impulse beforehand: when the motor would carry the wheel past u, the tyre is
+// solved with the tread held at u (W = 1/m_long, the wheel's part dropping out as for a locked
+// brake), and if the motor has the torque to hold it there against the tyre and the resistance,
+// I (u/r - w) + r J + R <= |T_motor| dt, it does, and w = u/r. A weaker motor acts as usual
+// and the wheel ends no faster than u/r.
+// While the tyre also slips sideways (s = v_lat / V) the slip allowed shrinks on the ellipse
+// xe sqrt(1 - (s / se)^2), se the sideways curve's extremum: a driven wheel in a turn keeps
+// the sideways grip the turn needs instead of spending it all on the drive.
+//
 // Spin. I = 1/2 m r^2. First the drive: L = I w + T_motor dt, resisted by
 // R = (T_brake + c_roll max(|w|, kDampingFloor)) dt. If |L| <= R the brake and the rolling
 // damping can stop the wheel this step: w = 0 and the tyre sees a locked wheel. Otherwise
@@ -124,9 +142,26 @@ struct DriveStep {
     bool held;
 };
 
-DriveStep ApplyDrive(const WheelState& s, const Wheel& w, const Drive& d, float inertia, float dt) {
+// The spin (rad/s) up to which the motor may turn the wheel, in the motor's direction (see
+// "Drive limit" above).
+float DriveLimit(const Wheel& w, float motor, float groundSpeed, float sideSlip) {
+    const float side = w.sideways.extremumSlip > 0.0f ? sideSlip / w.sideways.extremumSlip : 0.0f;
+    const float slip = std::max(w.forward.extremumSlip, 0.0f) * std::sqrt(std::max(0.0f, 1.0f - side * side));
+    const float ahead = slip * std::max(std::fabs(groundSpeed), kLowSpeed);
+    return (groundSpeed + std::copysign(ahead, motor)) / Radius(w);
+}
+
+// The motor's impulse this step, short of what would turn the wheel past `limit`; it never
+// slows a wheel that turns faster.
+float MotorImpulse(const WheelState& s, const Drive& d, float inertia, float limit, float dt) {
+    const float motor = d.motorTorque * dt;
+    const float room = inertia * (limit - s.omega);
+    return motor > 0.0f ? mathf::Clamp(motor, 0.0f, std::max(room, 0.0f)) : mathf::Clamp(motor, std::min(room, 0.0f), 0.0f);
+}
+
+DriveStep ApplyDrive(const WheelState& s, const Wheel& w, float motorImpulse, const Drive& d, float inertia, float dt) {
     DriveStep st;
-    st.momentum = inertia * s.omega + d.motorTorque * dt;
+    st.momentum = inertia * s.omega + motorImpulse;
     const float damping = std::max(w.dampingRate, 0.0f) * std::max(std::fabs(s.omega), kDampingFloor);
     st.resist = (std::max(d.brakeTorque, 0.0f) + damping) * dt;
     st.held = std::fabs(st.momentum) <= st.resist;
@@ -215,9 +250,13 @@ float Inertia(const Wheel& w) {
     return std::max(0.5f * w.mass * r * r, 1e-4f);
 }
 
-void Spin(WheelState& s, const Wheel& w, const Drive& d, float dt) {
+void Spin(WheelState& s, const Wheel& w, const Drive& d, float groundSpeed, float dt) {
     if (dt <= 0.0f) return;
-    s.omega = ApplyDrive(s, w, d, Inertia(w), dt).omega;
+    const float I = Inertia(w);
+    const float motor = d.motorTorque != 0.0f
+                            ? MotorImpulse(s, d, I, DriveLimit(w, d.motorTorque, groundSpeed, 0.0f), dt)
+                            : 0.0f;
+    s.omega = ApplyDrive(s, w, motor, d, I, dt).omega;
     s.driftLong = s.driftLat = 0.0f;
 }
 
@@ -277,9 +316,31 @@ ContactResult Solve(WheelState& s, const Wheel& w, const Drive& d, const Contact
         return g;
     };
 
-    const DriveStep st = ApplyDrive(s, w, d, I, dt);
+    const float motor = d.motorTorque * dt;
+    DriveStep st = ApplyDrive(s, w, motor, d, I, dt);
     Grip g;
-    if (!st.held) {
+    const float limit = motor != 0.0f ? DriveLimit(w, motor, c.vLong, c.vLat / V) : 0.0f;
+    bool limited = false, weaker = false;
+    if (!st.held && motor != 0.0f && (st.omega - limit) * motor > 0.0f) {
+        // The motor would turn the tread past the drive limit before the tyre's pull: it holds
+        // the wheel there, as a brake holds a locked one, when it has the torque to. Weaker,
+        // the tyre takes the wheel back under the limit; and a wheel already past the limit
+        // the motor does not push at all.
+        const Grip held = grip(limit, true);
+        const float needed = I * (limit - s.omega) + r * held.jLong + std::copysign(st.resist, limit);
+        if (needed * motor < 0.0f) {
+            st = ApplyDrive(s, w, 0.0f, d, I, dt);
+        } else if (std::fabs(needed) <= std::fabs(motor)) {
+            g = held;
+            s.omega = limit;
+            limited = true;
+        } else {
+            weaker = true;
+        }
+    }
+    if (limited) {
+        // held at the limit above
+    } else if (!st.held) {
         g = grip(st.omega, false);
         s.omega = st.omega - r * g.jLong / I;
     } else {
@@ -296,6 +357,8 @@ ContactResult Solve(WheelState& s, const Wheel& w, const Drive& d, const Contact
             if (s.omega * h < 0.0f) s.omega = 0.0f;  // nor does the brake turn it back
         }
     }
+    // Nor does a motor too weak to hold the wheel at the limit leave it past the limit.
+    if (weaker && (s.omega - limit) * motor > 0.0f) s.omega = limit;
     s.driftLong *= g.scale;
     s.driftLat *= g.scale;
 

@@ -99,10 +99,12 @@ struct ContactResult {
     float sidewaysSlip = 0.0f;
 };
 
-/// One sub-step of a wheel off the ground: motor, brake and rolling damping only.
-void Spin(WheelState& state, const Wheel& wheel, const Drive& drive, float dt);
-/// One sub-step of a wheel on the ground: spin, then the tyre impulses, within the friction
-/// ellipse of the load. Updates the spin and the holding drift.
+/// One sub-step of a wheel off the ground: motor, brake and rolling damping only. `groundSpeed`
+/// (m/s) is how fast the ground under the wheel passes along its heading: the motor never
+/// turns the tread faster than the tyre could use there (see WheelModel.cpp, drive limit).
+void Spin(WheelState& state, const Wheel& wheel, const Drive& drive, float groundSpeed, float dt);
+/// One sub-step of a wheel on the ground: spin (the motor within the same drive limit), then
+/// the tyre impulses, within the friction ellipse of the load. Updates the spin and the holding drift.
 ContactResult Solve(WheelState& state, const Wheel& wheel, const Drive& drive, const Contact& contact,
                     float dt);
 /// The spin of a free wheel after `seconds` of rolling damping alone.
