@@ -42,7 +42,7 @@ local cases = {
   { "camera view -3", function() field.set(CAM, "BikeCamera", "Switch", -3) end,
     function() return true end, "ignored" },
   { "camera view switched on from the largest count", function()
-      field.set(CAM, "BikeCamera", "Switch", math.maxinteger)
+      field.set(CAM, "BikeCamera", "Switch", 2 ^ 31 - 1)
       call(CAM, "BikeCamera", "CameraSwitch")
     end, function() return field.get(CAM, "BikeCamera", "Switch") == 0 end, "back to the chase view" },
   { "skid mark ring shrunk by a script", function()
