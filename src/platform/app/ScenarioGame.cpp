@@ -3,31 +3,46 @@
 
 #include <lua.hpp>
 
+#include <cmath>
+
 #include "platform/app/App.h"
 #include "platform/app/Scenario.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/store/PlayerPrefs.h"
 
 namespace fw::app {
 namespace {
 
+// One call advances at most a day of game time: a longer run is a mistake in the script (and
+// the clocks' precision goes long before a larger count would end).
+constexpr double kMaxSeconds = 24 * 60 * 60;
+constexpr int64_t kMaxFrames = static_cast<int64_t>(kMaxSeconds) * 60;
+
+/// A time limit in seconds: finite, from 0 to a day.
+double ArgSeconds(lua_State* L, int index, const char* fn) {
+    double s = ArgNumber(L, index);
+    if (!(s >= 0 && s <= kMaxSeconds))  // NaN fails both
+        ScriptError(fmt::format("{}: the time is from 0 to {} seconds, not {}", fn, kMaxSeconds,
+                                std::isnan(s) ? "nan" : fmt::format("{}", s)));
+    return s;
+}
+
 int LoadScene(lua_State* L) {
-    return Guard(L, [&] {
-        std::string name = luaL_checkstring(L, 1);
-        if (!scenes::Exists(name)) ScriptError("game.load_scene: there is no scene called \"" + name + "\"");
-        Engine& e = Engine::Get();
-        Harness& h = CurrentHarness();
-        uint64_t loads = e.sceneLoadCount();
-        scenes::Load(name);
-        for (int guard = 0; e.sceneLoadCount() == loads; ++guard) {
-            if (guard > 600) ScriptError("game.load_scene: \"" + name + "\" did not load");
-            h.Frame();
-        }
-        h.Frame();  // the new scene's first frame
-        return 0;
-    });
+    std::string name = ArgString(L, 1);
+    if (!scenes::Exists(name)) ScriptError("game.load_scene: there is no scene called \"" + name + "\"");
+    Engine& e = Engine::Get();
+    Harness& h = CurrentHarness();
+    uint64_t loads = e.sceneLoadCount();
+    scenes::Load(name);
+    for (int guard = 0; e.sceneLoadCount() == loads; ++guard) {
+        if (guard > 600) ScriptError("game.load_scene: \"" + name + "\" did not load");
+        h.Frame();
+    }
+    h.Frame();  // the new scene's first frame
+    return 0;
 }
 
 int ActiveScene(lua_State* L) {
@@ -36,49 +51,43 @@ int ActiveScene(lua_State* L) {
 }
 
 int Frames(lua_State* L) {
-    lua_Integer n = luaL_checkinteger(L, 1);
-    return Guard(L, [&] {
-        if (n < 0) ScriptError("game.frames: the number of frames cannot be negative");
-        for (lua_Integer i = 0; i < n; ++i) CurrentHarness().Frame();
-        return 0;
-    });
+    int64_t n = ArgInteger(L, 1);
+    if (n < 0 || n > kMaxFrames)
+        ScriptError(fmt::format("game.frames: the number of frames is from 0 to {} (a day), not {}", kMaxFrames, n));
+    for (int64_t i = 0; i < n; ++i) CurrentHarness().Frame();
+    return 0;
 }
 
 int Seconds(lua_State* L) {
-    double s = luaL_checknumber(L, 1);
-    return Guard(L, [&] {
-        if (s < 0) ScriptError("game.seconds: the time cannot be negative");
-        double until = Time::unscaledTimeAsDouble() + s - 1e-9;
-        while (Time::unscaledTimeAsDouble() < until) CurrentHarness().Frame();
-        return 0;
-    });
+    double s = ArgSeconds(L, 1, "game.seconds");
+    double until = Time::unscaledTimeAsDouble() + s - 1e-9;
+    while (Time::unscaledTimeAsDouble() < until) CurrentHarness().Frame();
+    return 0;
 }
 
 int RunUntil(lua_State* L) {
-    luaL_checktype(L, 1, LUA_TFUNCTION);
-    double maxS = luaL_checknumber(L, 2);
-    return Guard(L, [&] {
-        double until = Time::unscaledTimeAsDouble() + maxS - 1e-9;
-        while (true) {
-            lua_pushvalue(L, 1);
-            if (lua_pcall(L, 0, 1, 0) != LUA_OK) {
-                std::string msg = lua_tostring(L, -1) ? lua_tostring(L, -1) : "error in game.run_until's function";
-                lua_pop(L, 1);
-                ScriptError(msg);
-            }
-            bool done = lua_toboolean(L, -1) != 0;
+    ArgFunction(L, 1);
+    double maxS = ArgSeconds(L, 2, "game.run_until");
+    double until = Time::unscaledTimeAsDouble() + maxS - 1e-9;
+    while (true) {
+        lua_pushvalue(L, 1);
+        if (lua_pcall(L, 0, 1, 0) != LUA_OK) {
+            std::string msg = lua_tostring(L, -1) ? lua_tostring(L, -1) : "error in game.run_until's function";
             lua_pop(L, 1);
-            if (done) {
-                lua_pushboolean(L, 1);
-                return 1;
-            }
-            if (Time::unscaledTimeAsDouble() >= until) {
-                lua_pushboolean(L, 0);
-                return 1;
-            }
-            CurrentHarness().Frame();
+            ScriptError(msg);
         }
-    });
+        bool done = lua_toboolean(L, -1) != 0;
+        lua_pop(L, 1);
+        if (done) {
+            lua_pushboolean(L, 1);
+            return 1;
+        }
+        if (Time::unscaledTimeAsDouble() >= until) {
+            lua_pushboolean(L, 0);
+            return 1;
+        }
+        CurrentHarness().Frame();
+    }
 }
 
 int GameTime(lua_State* L) { lua_pushnumber(L, Time::timeAsDouble()); return 1; }
@@ -88,7 +97,7 @@ int Frame(lua_State* L) { lua_pushinteger(L, static_cast<lua_Integer>(Time::fram
 int Seed(lua_State* L) { lua_pushinteger(L, static_cast<lua_Integer>(CurrentHarness().seed)); return 1; }
 int Quality(lua_State* L) { lua_pushinteger(L, QualitySettings::GetQualityLevel()); return 1; }
 
-std::string Key(lua_State* L) { return luaL_checkstring(L, 1); }
+std::string Key(lua_State* L) { return ArgString(L, 1); }
 
 int GetInt(lua_State* L) {
     lua_pushinteger(L, PlayerPrefs::GetInt(Key(L), static_cast<int>(luaL_optinteger(L, 2, 0))));
