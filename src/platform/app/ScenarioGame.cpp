@@ -100,28 +100,28 @@ int Quality(lua_State* L) { lua_pushinteger(L, QualitySettings::GetQualityLevel(
 std::string Key(lua_State* L) { return ArgString(L, 1); }
 
 int GetInt(lua_State* L) {
-    lua_pushinteger(L, PlayerPrefs::GetInt(Key(L), static_cast<int>(luaL_optinteger(L, 2, 0))));
+    lua_pushinteger(L, PlayerPrefs::GetInt(Key(L), static_cast<int>(OptInteger(L, 2).value_or(0))));
     return 1;
 }
 int GetFloat(lua_State* L) {
-    lua_pushnumber(L, PlayerPrefs::GetFloat(Key(L), static_cast<float>(luaL_optnumber(L, 2, 0.0))));
+    lua_pushnumber(L, PlayerPrefs::GetFloat(Key(L), static_cast<float>(OptNumber(L, 2).value_or(0.0))));
     return 1;
 }
 int GetString(lua_State* L) {
-    std::string v = PlayerPrefs::GetString(Key(L), luaL_optstring(L, 2, ""));
+    std::string v = PlayerPrefs::GetString(Key(L), OptString(L, 2).value_or(""));
     lua_pushlstring(L, v.data(), v.size());
     return 1;
 }
 int SetInt(lua_State* L) {
-    PlayerPrefs::SetInt(Key(L), static_cast<int>(luaL_checkinteger(L, 2)));
+    PlayerPrefs::SetInt(Key(L), static_cast<int>(ArgInteger(L, 2)));
     return 0;
 }
 int SetFloat(lua_State* L) {
-    PlayerPrefs::SetFloat(Key(L), static_cast<float>(luaL_checknumber(L, 2)));
+    PlayerPrefs::SetFloat(Key(L), static_cast<float>(ArgNumber(L, 2)));
     return 0;
 }
 int SetString(lua_State* L) {
-    PlayerPrefs::SetString(Key(L), luaL_checkstring(L, 2));
+    PlayerPrefs::SetString(Key(L), ArgString(L, 2));
     return 0;
 }
 int Has(lua_State* L) {
