@@ -24,12 +24,12 @@ int MessageHandler(lua_State* L) {
 int Check(lua_State* L) {
     Harness& h = CurrentHarness();
     bool ok = lua_toboolean(L, 1) != 0;
+    std::string msg = OptString(L, 2).value_or("check failed");
     if (ok) {
         ++h.passed;
         return 0;
     }
     ++h.failed;
-    std::string msg = OptString(L, 2).value_or("check failed");
     luaL_where(L, 1);
     std::fprintf(stderr, "FAILED %s%s\n", lua_tostring(L, -1), msg.c_str());
     lua_pop(L, 1);
