@@ -71,6 +71,9 @@ for _, case in ipairs({
   {"a log level that is a table", "bad argument #1 to 'log.lines'", log.lines, {}},
   {"a preference key that is a table", "bad argument #1 to 'prefs.get_int'", prefs.get_int, {}},
   {"a preference default of a string", "bad argument #2 to 'prefs.get_int'", prefs.get_int, "k", "zero"},
+  -- Names past the short-string buffer: a bad argument after them must not leak them.
+  {"an operation that is a table", "bad argument #2 to 'ui.click'", ui.click, "AComponentNameLongerThanFifteen", {}},
+  {"a preference value of a string", "bad argument #2 to 'prefs.set_int'", prefs.set_int, "a key longer than fifteen", "x"},
   {"check's message of a table", "bad argument #2 to 'check'", check, false, {}},
 }) do
   local ok, err = pcall(table.unpack(case, 3))
