@@ -57,7 +57,7 @@ int Boundary(lua_State* L) {
     return RaiseLuaError(L, message);
 }
 
-/// Looks at the signal note every few thousand instructions, for scripts that loop without
+/// Looks at the signal note every thousand instructions, for scripts that loop without
 /// running frames. Once stopped, it raises at every instruction: a script that catches the
 /// error cannot go on.
 void StopHook(lua_State* L, lua_Debug*) {
