@@ -28,6 +28,62 @@ check(not ok and err:find("not available"), "functions of later builds say so")
 ok, err = pcall(input.key_down, "NotAKey")
 check(not ok and err:find("NotAKey"), "an unknown key is an error")
 
+-- Bad input is an error naming what is wrong: never a crash, a hang or a made-up value.
+local function nested(key)
+  local top = {}
+  local t = top
+  for _ = 1, 16 do t[key] = {} t = t[key] end
+  return top
+end
+local holdsItself = {}
+holdsItself.me = holdsItself
+local listOfItself = {}
+listOfItself[1] = listOfItself
+local function never() return false end
+local bank = {"@DatabaseManager", "DatabaseManager", "AddCoins"}
+local frameBefore = game.frame()
+for _, case in ipairs({
+  {"a record 16 deep to field.set", "levels deep", field.set, "MainMenu", "Transform", "localPosition", nested("x")},
+  {"a list 16 deep to call", "levels deep", call, bank[1], bank[2], bank[3], nested(1)},
+  {"a table 16 deep to ui.click", "bad argument #3 to 'ui.click'", ui.click, "MainMenu", "OpenSettings", nested("x")},
+  {"a record holding itself to field.set", "holds itself", field.set, "MainMenu", "Transform", "localPosition", holdsItself},
+  {"a list holding itself to call", "holds itself", call, bank[1], bank[2], bank[3], listOfItself},
+  {"a table holding itself to ui.press", "holds itself", ui.press, "MainMenu", "OpenSettings", {{holdsItself}}},
+  {"frames of a string", "bad argument #1 to 'game.frames'", game.frames, "ten"},
+  {"a fraction of a frame", "no integer representation", game.frames, 1.5},
+  {"NaN frames", "no integer representation", game.frames, 0 / 0},
+  {"frames without end", "not 9223372036854775807", game.frames, math.maxinteger},
+  {"negative frames", "not -1", game.frames, -1},
+  {"NaN seconds", "not nan", game.seconds, 0 / 0},
+  {"endless seconds", "not inf", game.seconds, math.huge},
+  {"negative seconds", "not -1", game.seconds, -1},
+  {"run_until for NaN seconds", "not nan", game.run_until, never, 0 / 0},
+  {"run_until for ever", "not inf", game.run_until, never, math.huge},
+  {"run_until for negative seconds", "not -0.5", game.run_until, never, -0.5},
+  {"run_until without a function", "bad argument #1 to 'game.run_until'", game.run_until, 5, 1},
+  {"run_until without a limit", "bad argument #2 to 'game.run_until'", game.run_until, never},
+  {"set_active of a string", "bad argument #2 to 'obj.set_active'", obj.set_active, "MainMenu", "yes"},
+  {"set_position of a string", "bad argument #3 to 'obj.set_position'", obj.set_position, "MainMenu", 1, "two", 3},
+  {"a path that is a table", "bad argument #1 to 'obj.position'", obj.position, {}},
+  {"no field name", "bad argument #3 to 'field.get'", field.get, "MainMenu", "Transform"},
+  {"a touch id of a string", "bad argument #1 to 'input.touch_down'", input.touch_down, "one", 10, 10},
+  {"a touch id past int", "bad argument #1 to 'input.touch_down'", input.touch_down, 1 << 40, 10, 10},
+  {"a log level that is a table", "bad argument #1 to 'log.lines'", log.lines, {}},
+  {"a preference key that is a table", "bad argument #1 to 'prefs.get_int'", prefs.get_int, {}},
+  {"a preference default of a string", "bad argument #2 to 'prefs.get_int'", prefs.get_int, "k", "zero"},
+  -- Names past the short-string buffer: a bad argument after them must not leak them.
+  {"an operation that is a table", "bad argument #2 to 'ui.click'", ui.click, "AComponentNameLongerThanFifteen", {}},
+  {"a preference value of a string", "bad argument #2 to 'prefs.set_int'", prefs.set_int, "a key longer than fifteen", "x"},
+  {"check's message of a table", "bad argument #2 to 'check'", check, false, {}},
+}) do
+  local ok, err = pcall(table.unpack(case, 3))
+  check(not ok and tostring(err):find(case[2], 1, true), case[1] .. " is an error: " .. tostring(err))
+end
+check(game.frame() == frameBefore, "a refused call runs no frame")
+local shared = {1, 2}
+ok, err = pcall(ui.click, "MainMenu", "NoSuchOperation", {shared, shared, {x = shared}})
+check(not ok and err:find("bound"), "a table passed twice is not one that holds itself: " .. tostring(err))
+
 -- Objects by path, "@Type", children, positions, fields as tables.
 check(obj.exists("MenuCanvas/SettingsPanel/Box/QualityText"), "a path from the root")
 check(not obj.exists("MenuCanvas/QualityText"), "a path goes through every level")

@@ -1,7 +1,6 @@
 #include "platform/app/App.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -9,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/app/Interrupt.h"
 #include "platform/app/Scenario.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
@@ -33,9 +33,7 @@ std::function<void()>& Bootstrap() {
     return b;
 }
 
-volatile std::sig_atomic_t gInterrupted = 0;
 const auto gStarted = std::chrono::steady_clock::now();
-void OnSignal(int) { gInterrupted = 1; }
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
@@ -175,8 +173,7 @@ bool LoadSceneAndSettle(const std::string& name, float frameSeconds) {
 }
 
 int Run(const Options& o) {
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    CatchInterrupts();
 
     std::optional<ScratchDir> scratch;
     std::filesystem::path dataDir = o.dataDir;
@@ -246,9 +243,14 @@ int Run(const Options& o) {
     // The window runs until closed (or --frames); a screenshot waits a few seconds by default
     // so the scene has settled.
     const int frames = o.frames ? *o.frames : (!o.screenshot.empty() ? 90 : -1);
-    for (int i = 0; (frames < 0 || i < frames) && !gInterrupted && !Application::quitRequested(); ++i) step(kHeadlessFrame);
+    for (int i = 0; (frames < 0 || i < frames) && !Interrupted() && !Application::quitRequested(); ++i) step(kHeadlessFrame);
     int code = 0;
-    if (!o.screenshot.empty() && !display.renderer->Screenshot(o.screenshot)) code = 1;
+    if (Interrupted()) {
+        log::Info("stopped by {}", InterruptName());
+        code = InterruptExitCode();
+    } else if (!o.screenshot.empty() && !display.renderer->Screenshot(o.screenshot)) {
+        code = 1;
+    }
     log::Info("ran {} frames in scene \"{}\"", Engine::Get().stats().frames, scenes::ActiveName());
     WindowedFrame() = nullptr;
     Engine::Get().Reset();

@@ -1,11 +1,22 @@
 #include "platform/app/LuaValue.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 
 namespace fw::app {
 namespace {
+
+// Records, vectors and lists of them nest a few levels; anything deeper is a mistake (or a
+// table that holds itself), and each level takes Lua stack slots and a C++ frame.
+constexpr int kMaxDepth = 8;
+
+/// Room for a level's key and value on the Lua stack.
+void NeedStack(lua_State* L) {
+    if (!lua_checkstack(L, 3)) throw ValueError("the value is too large for the Lua stack");
+}
 
 void SetNumbers(lua_State* L, const char* const* names, const float* xs, int n) {
     lua_createtable(L, n, n);
@@ -21,6 +32,7 @@ void SetNumbers(lua_State* L, const char* const* names, const float* xs, int n) 
 
 void PushValue(lua_State* L, const Value& v) {
     static const char* const kXyzw[] = {"x", "y", "z", "w"};
+    NeedStack(L);
     switch (v.data.index()) {
         case 0: lua_pushnil(L); break;
         case 1: lua_pushboolean(L, *v.If<bool>()); break;
@@ -68,8 +80,10 @@ void PushValue(lua_State* L, const Value& v) {
     }
 }
 
-Value ReadValue(lua_State* L, int index) {
-    index = lua_absindex(L, index);
+namespace {
+
+/// `open` holds the tables being read around this one, to refuse a table that holds itself.
+Value ReadValueAt(lua_State* L, int index, std::vector<const void*>& open) {
     switch (lua_type(L, index)) {
         case LUA_TNIL:
         case LUA_TNONE: return {};
@@ -83,28 +97,53 @@ Value ReadValue(lua_State* L, int index) {
             return std::string(s, n);
         }
         case LUA_TTABLE: {
+            const void* self = lua_topointer(L, index);
+            if (std::find(open.begin(), open.end(), self) != open.end())
+                throw ValueError("a table that holds itself cannot be passed");
+            if (static_cast<int>(open.size()) >= kMaxDepth)
+                throw ValueError("tables nested more than " + std::to_string(kMaxDepth) + " levels deep cannot be passed");
+            NeedStack(L);
+            open.push_back(self);
             // A table with string keys is a record (x/y/z, r/g/b/a or a record's fields);
-            // otherwise it is a list.
+            // otherwise it is a list. Raw reads only: no metamethod runs (or raises) here.
             Value::Record rec;
             Value::List list;
             lua_pushnil(L);
             while (lua_next(L, index) != 0) {
-                if (lua_type(L, -2) == LUA_TSTRING)
-                    rec.emplace_back(lua_tostring(L, -2), ReadValue(L, -1));
+                if (lua_type(L, -2) == LUA_TSTRING) {
+                    std::string key = lua_tostring(L, -2);
+                    rec.emplace_back(std::move(key), ReadValueAt(L, lua_gettop(L), open));
+                }
                 lua_pop(L, 1);
             }
+            if (rec.empty()) {
+                lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, index));
+                for (lua_Integer i = 1; i <= n; ++i) {
+                    lua_rawgeti(L, index, i);
+                    list.push_back(ReadValueAt(L, lua_gettop(L), open));
+                    lua_pop(L, 1);
+                }
+            }
+            open.pop_back();
             if (!rec.empty()) return rec;
-            lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, index));
-            for (lua_Integer i = 1; i <= n; ++i) {
-                lua_rawgeti(L, index, i);
-                list.push_back(ReadValue(L, -1));
-                lua_pop(L, 1);
-            }
             return list;
         }
         default:
             throw ValueError(std::string("cannot pass a Lua ") + lua_typename(L, lua_type(L, index)));
     }
+}
+
+}  // namespace
+
+Value ReadValue(lua_State* L, int index) {
+    // A refused value leaves the stack as it was, whatever level it was found at.
+    struct KeepTop {
+        lua_State* L;
+        int top;
+        ~KeepTop() { lua_settop(L, top); }
+    } keep{L, lua_gettop(L)};
+    std::vector<const void*> open;
+    return ReadValueAt(L, lua_absindex(L, index), open);
 }
 
 }  // namespace fw::app

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,8 @@ struct Harness {
     int failed = 0;
     std::vector<std::string> keysToRelease;  // keys tapped: released after the next frame
 
-    /// Runs one frame of the game (1/60 s of unscaled time headless).
+    /// Runs one frame of the game (1/60 s of unscaled time headless); a script error once
+    /// a signal asked the run to stop.
     void Frame();
 };
 
@@ -44,24 +46,38 @@ void RegisterUiFunctions(lua_State* L);
 void RegisterInputFunctions(lua_State* L);
 void RegisterServiceFunctions(lua_State* L);
 
-/// Thrown by script functions; Guard turns it (and any other exception) into a Lua error
-/// once every C++ object of the call is gone.
+/// Thrown by script functions. Every script function runs inside one boundary (see
+/// SetFunction) that turns an exception into a Lua error once every C++ object of the call is
+/// gone, so bodies throw and never raise a Lua error themselves (that would jump over their
+/// destructors): arguments are read with the Arg* functions below, not luaL_check*.
 struct ScriptFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 [[noreturn]] void ScriptError(const std::string& message);
 
-/// Runs a script function's body, turning exceptions into a Lua error at the script's line.
+/// A bad argument: the boundary names the function and the argument's position.
+struct ArgumentError : ScriptFailure {
+    ArgumentError(int index, const std::string& problem) : ScriptFailure(problem), index(index) {}
+    int index;  ///< position of the argument, from 1
+};
+
+std::string ArgString(lua_State* L, int index);
+std::optional<std::string> OptString(lua_State* L, int index);  ///< nil or absent: none
+int64_t ArgInteger(lua_State* L, int index);
+std::optional<int64_t> OptInteger(lua_State* L, int index);
+double ArgNumber(lua_State* L, int index);
+std::optional<double> OptNumber(lua_State* L, int index);
+bool ArgBool(lua_State* L, int index);
+void ArgFunction(lua_State* L, int index);
+
+/// Pushes the Lua error for `message` at the script's line (a Lua error: call it only from a
+/// frame that holds no C++ object).
 int RaiseLuaError(lua_State* L, const char* message);
+/// Bodies written as `return Guard(L, [&] { ... })` still work: the boundary around every
+/// script function catches what they throw.
 template <typename F>
-int Guard(lua_State* L, F&& body) {
-    char message[2048];
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        std::snprintf(message, sizeof message, "%s", e.what());
-    }
-    return RaiseLuaError(L, message);
+int Guard(lua_State*, F&& body) {
+    return body();
 }
 /// The object named by the path at stack `index`; a script error when there is none.
 GameObject& FindObject(lua_State* L, int index);

@@ -19,21 +19,33 @@
 namespace fw::app {
 namespace {
 
+// One call advances at most a day of game time: a longer run is a mistake in the script (and
+// the clocks' precision goes long before a larger count would end).
+constexpr double kMaxSeconds = 24 * 60 * 60;
+constexpr int64_t kMaxFrames = static_cast<int64_t>(kMaxSeconds) * 60;
+
+/// A time limit in seconds: finite, from 0 to a day.
+double ArgSeconds(lua_State* L, int index, const char* fn) {
+    double s = ArgNumber(L, index);
+    if (!(s >= 0 && s <= kMaxSeconds))  // NaN fails both
+        ScriptError(fmt::format("{}: the time is from 0 to {} seconds, not {}", fn, kMaxSeconds,
+                                std::isnan(s) ? "nan" : fmt::format("{}", s)));
+    return s;
+}
+
 int LoadScene(lua_State* L) {
-    return Guard(L, [&] {
-        std::string name = luaL_checkstring(L, 1);
-        if (!scenes::Exists(name)) ScriptError("game.load_scene: there is no scene called \"" + name + "\"");
-        Engine& e = Engine::Get();
-        Harness& h = CurrentHarness();
-        uint64_t loads = e.sceneLoadCount();
-        scenes::Load(name);
-        for (int guard = 0; e.sceneLoadCount() == loads; ++guard) {
-            if (guard > 600) ScriptError("game.load_scene: \"" + name + "\" did not load");
-            h.Frame();
-        }
-        h.Frame();  // the new scene's first frame
-        return 0;
-    });
+    std::string name = ArgString(L, 1);
+    if (!scenes::Exists(name)) ScriptError("game.load_scene: there is no scene called \"" + name + "\"");
+    Engine& e = Engine::Get();
+    Harness& h = CurrentHarness();
+    uint64_t loads = e.sceneLoadCount();
+    scenes::Load(name);
+    for (int guard = 0; e.sceneLoadCount() == loads; ++guard) {
+        if (guard > 600) ScriptError("game.load_scene: \"" + name + "\" did not load");
+        h.Frame();
+    }
+    h.Frame();  // the new scene's first frame
+    return 0;
 }
 
 int ActiveScene(lua_State* L) {
@@ -42,49 +54,43 @@ int ActiveScene(lua_State* L) {
 }
 
 int Frames(lua_State* L) {
-    lua_Integer n = luaL_checkinteger(L, 1);
-    return Guard(L, [&] {
-        if (n < 0) ScriptError("game.frames: the number of frames cannot be negative");
-        for (lua_Integer i = 0; i < n; ++i) CurrentHarness().Frame();
-        return 0;
-    });
+    int64_t n = ArgInteger(L, 1);
+    if (n < 0 || n > kMaxFrames)
+        ScriptError(fmt::format("game.frames: the number of frames is from 0 to {} (a day), not {}", kMaxFrames, n));
+    for (int64_t i = 0; i < n; ++i) CurrentHarness().Frame();
+    return 0;
 }
 
 int Seconds(lua_State* L) {
-    double s = luaL_checknumber(L, 1);
-    return Guard(L, [&] {
-        if (s < 0) ScriptError("game.seconds: the time cannot be negative");
-        double until = Time::unscaledTimeAsDouble() + s - 1e-9;
-        while (Time::unscaledTimeAsDouble() < until) CurrentHarness().Frame();
-        return 0;
-    });
+    double s = ArgSeconds(L, 1, "game.seconds");
+    double until = Time::unscaledTimeAsDouble() + s - 1e-9;
+    while (Time::unscaledTimeAsDouble() < until) CurrentHarness().Frame();
+    return 0;
 }
 
 int RunUntil(lua_State* L) {
-    luaL_checktype(L, 1, LUA_TFUNCTION);
-    double maxS = luaL_checknumber(L, 2);
-    return Guard(L, [&] {
-        double until = Time::unscaledTimeAsDouble() + maxS - 1e-9;
-        while (true) {
-            lua_pushvalue(L, 1);
-            if (lua_pcall(L, 0, 1, 0) != LUA_OK) {
-                std::string msg = lua_tostring(L, -1) ? lua_tostring(L, -1) : "error in game.run_until's function";
-                lua_pop(L, 1);
-                ScriptError(msg);
-            }
-            bool done = lua_toboolean(L, -1) != 0;
+    ArgFunction(L, 1);
+    double maxS = ArgSeconds(L, 2, "game.run_until");
+    double until = Time::unscaledTimeAsDouble() + maxS - 1e-9;
+    while (true) {
+        lua_pushvalue(L, 1);
+        if (lua_pcall(L, 0, 1, 0) != LUA_OK) {
+            std::string msg = lua_tostring(L, -1) ? lua_tostring(L, -1) : "error in game.run_until's function";
             lua_pop(L, 1);
-            if (done) {
-                lua_pushboolean(L, 1);
-                return 1;
-            }
-            if (Time::unscaledTimeAsDouble() >= until) {
-                lua_pushboolean(L, 0);
-                return 1;
-            }
-            CurrentHarness().Frame();
+            ScriptError(msg);
         }
-    });
+        bool done = lua_toboolean(L, -1) != 0;
+        lua_pop(L, 1);
+        if (done) {
+            lua_pushboolean(L, 1);
+            return 1;
+        }
+        if (Time::unscaledTimeAsDouble() >= until) {
+            lua_pushboolean(L, 0);
+            return 1;
+        }
+        CurrentHarness().Frame();
+    }
 }
 
 int GameTime(lua_State* L) { lua_pushnumber(L, Time::timeAsDouble()); return 1; }
@@ -94,21 +100,13 @@ int Frame(lua_State* L) { lua_pushinteger(L, static_cast<lua_Integer>(Time::fram
 int Seed(lua_State* L) { lua_pushinteger(L, static_cast<lua_Integer>(CurrentHarness().seed)); return 1; }
 int Quality(lua_State* L) { lua_pushinteger(L, QualitySettings::GetQualityLevel()); return 1; }
 
-// prefs.*: the arguments are taken before any C++ object of the call exists, so a bad one
-// raises without jumping over a destructor.
-std::string_view KeyArg(lua_State* L) {
-    size_t n = 0;
-    const char* key = luaL_checklstring(L, 1, &n);
-    return {key, n};
-}
-
 // The store keeps 32-bit ints and floats: a number they cannot hold is an error, not a wrap.
-int IntArg(const char* fn, lua_Integer v) {
+int IntArg(const char* fn, int64_t v) {
     if (v < INT_MIN || v > INT_MAX)
         ScriptError(fmt::format("{}: {} is out of range for an int ({} to {})", fn, v, INT_MIN, INT_MAX));
     return static_cast<int>(v);
 }
-float FloatArg(const char* fn, lua_Number v) {
+float FloatArg(const char* fn, double v) {
     if (std::isfinite(v) && std::fabs(v) > FLT_MAX)
         ScriptError(fmt::format("{}: {} is out of range for a float (±{})", fn, v, FLT_MAX));
     return static_cast<float>(v);
@@ -123,76 +121,51 @@ void Stored(const char* fn, std::string_view key, bool ok) {
     ScriptError(fmt::format("{}: \"{}\" was not stored: {}", fn, key.substr(0, 64), why));
 }
 
+std::string Key(lua_State* L) { return ArgString(L, 1); }
+
 int GetInt(lua_State* L) {
-    const std::string_view key = KeyArg(L);
-    const lua_Integer def = luaL_optinteger(L, 2, 0);
-    return Guard(L, [&] {
-        lua_pushinteger(L, PlayerPrefs::GetInt(key, IntArg("prefs.get_int", def)));
-        return 1;
-    });
+    const std::string key = Key(L);
+    lua_pushinteger(L, PlayerPrefs::GetInt(key, IntArg("prefs.get_int", OptInteger(L, 2).value_or(0))));
+    return 1;
 }
 int GetFloat(lua_State* L) {
-    const std::string_view key = KeyArg(L);
-    const lua_Number def = luaL_optnumber(L, 2, 0.0);
-    return Guard(L, [&] {
-        lua_pushnumber(L, PlayerPrefs::GetFloat(key, FloatArg("prefs.get_float", def)));
-        return 1;
-    });
+    const std::string key = Key(L);
+    lua_pushnumber(L, PlayerPrefs::GetFloat(key, FloatArg("prefs.get_float", OptNumber(L, 2).value_or(0.0))));
+    return 1;
 }
 int GetString(lua_State* L) {
-    const std::string_view key = KeyArg(L);
-    size_t n = 0;
-    const char* def = luaL_optlstring(L, 2, "", &n);
-    return Guard(L, [&] {
-        std::string v = PlayerPrefs::GetString(key, std::string_view(def, n));
-        lua_pushlstring(L, v.data(), v.size());
-        return 1;
-    });
+    const std::string key = Key(L);
+    std::string v = PlayerPrefs::GetString(key, OptString(L, 2).value_or(""));
+    lua_pushlstring(L, v.data(), v.size());
+    return 1;
 }
 int SetInt(lua_State* L) {
-    const std::string_view key = KeyArg(L);
-    const lua_Integer v = luaL_checkinteger(L, 2);
-    return Guard(L, [&] {
-        Stored("prefs.set_int", key, PlayerPrefs::SetInt(key, IntArg("prefs.set_int", v)));
-        return 0;
-    });
+    const std::string key = Key(L);
+    Stored("prefs.set_int", key, PlayerPrefs::SetInt(key, IntArg("prefs.set_int", ArgInteger(L, 2))));
+    return 0;
 }
 int SetFloat(lua_State* L) {
-    const std::string_view key = KeyArg(L);
-    const lua_Number v = luaL_checknumber(L, 2);
-    return Guard(L, [&] {
-        Stored("prefs.set_float", key, PlayerPrefs::SetFloat(key, FloatArg("prefs.set_float", v)));
-        return 0;
-    });
+    const std::string key = Key(L);
+    Stored("prefs.set_float", key, PlayerPrefs::SetFloat(key, FloatArg("prefs.set_float", ArgNumber(L, 2))));
+    return 0;
 }
 int SetString(lua_State* L) {
-    const std::string_view key = KeyArg(L);
-    size_t n = 0;
-    const char* v = luaL_checklstring(L, 2, &n);
-    return Guard(L, [&] {
-        Stored("prefs.set_string", key, PlayerPrefs::SetString(key, std::string_view(v, n)));
-        return 0;
-    });
+    const std::string key = Key(L);
+    Stored("prefs.set_string", key, PlayerPrefs::SetString(key, ArgString(L, 2)));
+    return 0;
 }
 int Has(lua_State* L) {
-    const std::string_view key = KeyArg(L);
-    return Guard(L, [&] {
-        lua_pushboolean(L, PlayerPrefs::HasKey(key));
-        return 1;
-    });
+    lua_pushboolean(L, PlayerPrefs::HasKey(Key(L)));
+    return 1;
 }
 int Delete(lua_State* L) {
-    const std::string_view key = KeyArg(L);
-    return Guard(L, [&] {
-        Stored("prefs.delete", key, PlayerPrefs::DeleteKey(key));
-        return 0;
-    });
+    const std::string key = Key(L);
+    Stored("prefs.delete", key, PlayerPrefs::DeleteKey(key));
+    return 0;
 }
 int DeleteAll(lua_State* L) {
-    return Guard(L, [&] {
-        Stored("prefs.delete_all", "*", PlayerPrefs::DeleteAll());
-        return 0;
-    });
+    Stored("prefs.delete_all", "*", PlayerPrefs::DeleteAll());
+    return 0;
 }
 
 double PeakMemoryMiB() {

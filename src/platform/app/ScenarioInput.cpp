@@ -1,6 +1,7 @@
 // Script functions: input.* (keys and touches, taking effect at the start of the next frame).
 #include <lua.hpp>
 
+#include <limits>
 #include <map>
 
 #include "platform/app/Scenario.h"
@@ -15,70 +16,63 @@ std::map<int, Vec2>& TouchPositions() {
 }
 
 std::string KeyName(lua_State* L) {
-    std::string name = luaL_checkstring(L, 1);
+    std::string name = ArgString(L, 1);
     if (!Input::IsKeyName(name)) ScriptError("there is no key called \"" + name + "\"");
     return name;
 }
 
 int KeyDown(lua_State* L) {
-    return Guard(L, [&] {
-        Input::QueueKey(KeyName(L), true);
-        return 0;
-    });
+    Input::QueueKey(KeyName(L), true);
+    return 0;
 }
 
 int KeyUp(lua_State* L) {
-    return Guard(L, [&] {
-        Input::QueueKey(KeyName(L), false);
-        return 0;
-    });
+    Input::QueueKey(KeyName(L), false);
+    return 0;
 }
 
 int Tap(lua_State* L) {
-    return Guard(L, [&] {
-        std::string name = KeyName(L);
-        Input::QueueKey(name, true);
-        CurrentHarness().keysToRelease.push_back(name);
-        return 0;
-    });
+    std::string name = KeyName(L);
+    Input::QueueKey(name, true);
+    CurrentHarness().keysToRelease.push_back(name);
+    return 0;
+}
+
+int TouchId(lua_State* L) {
+    int64_t id = ArgInteger(L, 1);
+    if (id < 0 || id > std::numeric_limits<int>::max()) throw ArgumentError(1, "a touch id is from 0 to 2^31 - 1");
+    return static_cast<int>(id);
 }
 
 Vec2 Point(lua_State* L, int first) {
-    return {float(luaL_checknumber(L, first)), float(luaL_checknumber(L, first + 1))};
+    return {float(ArgNumber(L, first)), float(ArgNumber(L, first + 1))};
 }
 
 int TouchDown(lua_State* L) {
-    int id = static_cast<int>(luaL_checkinteger(L, 1));
+    int id = TouchId(L);
     Vec2 p = Point(L, 2);
-    return Guard(L, [&] {
-        if (id < 0) ScriptError("input.touch_down: touch ids start at 0");
-        if (TouchPositions().count(id)) ScriptError("input.touch_down: touch " + std::to_string(id) + " is already down");
-        TouchPositions()[id] = p;
-        Input::QueueTouch(id, TouchPhase::Began, p);
-        return 0;
-    });
+    if (TouchPositions().count(id)) ScriptError("input.touch_down: touch " + std::to_string(id) + " is already down");
+    TouchPositions()[id] = p;
+    Input::QueueTouch(id, TouchPhase::Began, p);
+    return 0;
 }
 
 int TouchMove(lua_State* L) {
-    int id = static_cast<int>(luaL_checkinteger(L, 1));
+    int id = TouchId(L);
     Vec2 p = Point(L, 2);
-    return Guard(L, [&] {
-        if (!TouchPositions().count(id)) ScriptError("input.touch_move: touch " + std::to_string(id) + " is not down");
-        TouchPositions()[id] = p;
-        Input::QueueTouch(id, TouchPhase::Moved, p);
-        return 0;
-    });
+    if (!TouchPositions().count(id)) ScriptError("input.touch_move: touch " + std::to_string(id) + " is not down");
+    TouchPositions()[id] = p;
+    Input::QueueTouch(id, TouchPhase::Moved, p);
+    return 0;
 }
 
 int TouchUp(lua_State* L) {
-    int id = static_cast<int>(luaL_checkinteger(L, 1));
-    return Guard(L, [&] {
-        auto it = TouchPositions().find(id);
-        if (it == TouchPositions().end()) ScriptError("input.touch_up: touch " + std::to_string(id) + " is not down");
-        Input::QueueTouch(id, TouchPhase::Ended, it->second);
-        TouchPositions().erase(it);
-        return 0;
-    });
+    int id = TouchId(L);
+    auto it = TouchPositions().find(id);
+    if (it == TouchPositions().end()) ScriptError("input.touch_up: touch " + std::to_string(id) + " is not down");
+    Input::QueueTouch(id, TouchPhase::Ended, it->second);
+    TouchPositions().erase(it);
+    return 0;
 }
 
 }  // namespace

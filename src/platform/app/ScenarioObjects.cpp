@@ -18,7 +18,7 @@ const TypeInfo& ComponentType(const std::string& name) {
 
 Component& FindComponent(lua_State* L, int pathIndex, int typeIndex) {
     GameObject& go = FindObject(L, pathIndex);
-    const TypeInfo& t = ComponentType(luaL_checkstring(L, typeIndex));
+    const TypeInfo& t = ComponentType(ArgString(L, typeIndex));
     Component* c = go.GetComponent(t);
     if (!c) ScriptError(go.Path() + " has no " + t.Name());
     return *c;
@@ -31,68 +31,54 @@ void PushVec3(lua_State* L, Vec3 v) {
 }
 
 int Exists(lua_State* L) {
-    const char* path = luaL_checkstring(L, 1);
+    std::string path = ArgString(L, 1);
     GameObject* go = Engine::Get().FindPath(path);
     lua_pushboolean(L, go && !go->IsDestroyPending());
     return 1;
 }
 
 int Active(lua_State* L) {
-    return Guard(L, [&] {
-        lua_pushboolean(L, FindObject(L, 1).activeInHierarchy());
-        return 1;
-    });
+    lua_pushboolean(L, FindObject(L, 1).activeInHierarchy());
+    return 1;
 }
 
 int SetActive(lua_State* L) {
-    luaL_checktype(L, 2, LUA_TBOOLEAN);
-    return Guard(L, [&] {
-        FindObject(L, 1).SetActive(lua_toboolean(L, 2) != 0);
-        return 0;
-    });
+    bool active = ArgBool(L, 2);
+    FindObject(L, 1).SetActive(active);
+    return 0;
 }
 
 int Position(lua_State* L) {
-    return Guard(L, [&] {
-        PushVec3(L, FindObject(L, 1).transform().position());
-        return 3;
-    });
+    PushVec3(L, FindObject(L, 1).transform().position());
+    return 3;
 }
 
 int SetPosition(lua_State* L) {
-    Vec3 p(float(luaL_checknumber(L, 2)), float(luaL_checknumber(L, 3)), float(luaL_checknumber(L, 4)));
-    return Guard(L, [&] {
-        FindObject(L, 1).transform().SetPosition(p);
-        return 0;
-    });
+    Vec3 p(float(ArgNumber(L, 2)), float(ArgNumber(L, 3)), float(ArgNumber(L, 4)));
+    FindObject(L, 1).transform().SetPosition(p);
+    return 0;
 }
 
 int Rotation(lua_State* L) {
-    return Guard(L, [&] {
-        PushVec3(L, EulerAngles(FindObject(L, 1).transform().rotation()));
-        return 3;
-    });
+    PushVec3(L, EulerAngles(FindObject(L, 1).transform().rotation()));
+    return 3;
 }
 
 int Children(lua_State* L) {
-    return Guard(L, [&] {
-        GameObject& go = FindObject(L, 1);
-        lua_createtable(L, static_cast<int>(go.children().size()), 0);
-        int i = 0;
-        for (auto& k : go.children()) {
-            lua_pushstring(L, k->name().c_str());
-            lua_rawseti(L, -2, ++i);
-        }
-        return 1;
-    });
+    GameObject& go = FindObject(L, 1);
+    lua_createtable(L, static_cast<int>(go.children().size()), 0);
+    int i = 0;
+    for (auto& k : go.children()) {
+        lua_pushstring(L, k->name().c_str());
+        lua_rawseti(L, -2, ++i);
+    }
+    return 1;
 }
 
 int Count(lua_State* L) {
-    return Guard(L, [&] {
-        const TypeInfo& t = ComponentType(luaL_checkstring(L, 1));
-        lua_pushinteger(L, static_cast<lua_Integer>(FindObjectsOfType(t, true).size()));
-        return 1;
-    });
+    const TypeInfo& t = ComponentType(ArgString(L, 1));
+    lua_pushinteger(L, static_cast<lua_Integer>(FindObjectsOfType(t, true).size()));
+    return 1;
 }
 
 const FieldInfo& FindField(const Component& c, const std::string& name) {
@@ -102,65 +88,57 @@ const FieldInfo& FindField(const Component& c, const std::string& name) {
 }
 
 int FieldGet(lua_State* L) {
-    return Guard(L, [&] {
-        Component& c = FindComponent(L, 1, 2);
-        PushValue(L, FindField(c, luaL_checkstring(L, 3)).get(&c));
-        return 1;
-    });
+    Component& c = FindComponent(L, 1, 2);
+    PushValue(L, FindField(c, ArgString(L, 3)).get(&c));
+    return 1;
 }
 
 int FieldSet(lua_State* L) {
-    return Guard(L, [&] {
-        Component& c = FindComponent(L, 1, 2);
-        std::string name = luaL_checkstring(L, 3);
-        const FieldInfo* f = &FindField(c, name);
-        if (!f->set) ScriptError(c.Type().Name() + "." + name + " cannot be written");
-        try {
-            f->set(&c, ReadValue(L, 4));
-        } catch (const ValueError& e) {
-            ScriptError(c.Type().Name() + "." + name + ": " + e.what());
-        }
-        return 0;
-    });
+    Component& c = FindComponent(L, 1, 2);
+    std::string name = ArgString(L, 3);
+    const FieldInfo* f = &FindField(c, name);
+    if (!f->set) ScriptError(c.Type().Name() + "." + name + " cannot be written");
+    try {
+        f->set(&c, ReadValue(L, 4));
+    } catch (const ValueError& e) {
+        ScriptError(c.Type().Name() + "." + name + ": " + e.what());
+    }
+    return 0;
 }
 
 int FieldStatic(lua_State* L) {
-    return Guard(L, [&] {
-        std::string cls = luaL_checkstring(L, 1), name = luaL_checkstring(L, 2);
-        const TypeInfo* t = TypeInfo::ByName(cls);
-        if (!t) ScriptError("there is no class \"" + cls + "\"");
-        const StaticInfo* s = t->FindStatic(name);
-        if (!s) ScriptError(cls + " has no class-wide field \"" + name + "\"");
-        Value v = s->get();
-        // A class-wide reference reads as whether it is set.
-        if (v.IsNil())
-            lua_pushboolean(L, 0);
-        else if (v.Is<ObjectValue>())
-            lua_pushboolean(L, v.If<ObjectValue>()->object != nullptr);
-        else
-            PushValue(L, v);
-        return 1;
-    });
+    std::string cls = ArgString(L, 1), name = ArgString(L, 2);
+    const TypeInfo* t = TypeInfo::ByName(cls);
+    if (!t) ScriptError("there is no class \"" + cls + "\"");
+    const StaticInfo* s = t->FindStatic(name);
+    if (!s) ScriptError(cls + " has no class-wide field \"" + name + "\"");
+    Value v = s->get();
+    // A class-wide reference reads as whether it is set.
+    if (v.IsNil())
+        lua_pushboolean(L, 0);
+    else if (v.Is<ObjectValue>())
+        lua_pushboolean(L, v.If<ObjectValue>()->object != nullptr);
+    else
+        PushValue(L, v);
+    return 1;
 }
 
 int Call(lua_State* L) {
-    return Guard(L, [&] {
-        Component& c = FindComponent(L, 1, 2);
-        std::string op = luaL_checkstring(L, 3);
-        const OpInfo* info = c.Type().FindOp(op);
-        if (!info) ScriptError(c.Type().Name() + " has no operation \"" + op + "\"");
-        std::vector<Value> args;
+    Component& c = FindComponent(L, 1, 2);
+    std::string op = ArgString(L, 3);
+    const OpInfo* info = c.Type().FindOp(op);
+    if (!info) ScriptError(c.Type().Name() + " has no operation \"" + op + "\"");
+    std::vector<Value> args;
+    Value result;
+    try {
         for (int i = 4; i <= lua_gettop(L); ++i) args.push_back(ReadValue(L, i));
-        Value result;
-        try {
-            result = info->call(&c, args);
-        } catch (const ValueError& e) {
-            ScriptError(c.Type().Name() + "." + op + ": " + e.what());
-        }
-        if (result.IsNil()) return 0;
-        PushValue(L, result);
-        return 1;
-    });
+        result = info->call(&c, args);
+    } catch (const ValueError& e) {
+        ScriptError(c.Type().Name() + "." + op + ": " + e.what());
+    }
+    if (result.IsNil()) return 0;
+    PushValue(L, result);
+    return 1;
 }
 
 }  // namespace

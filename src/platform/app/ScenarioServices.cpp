@@ -2,6 +2,8 @@
 // analytics, toast, urls, daily), which say so when called; screenshot.
 #include <lua.hpp>
 
+#include <limits>
+
 #include "platform/app/Scenario.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioListener.h"
@@ -13,15 +15,13 @@ namespace fw::app {
 namespace {
 
 int Played(lua_State* L) {
-    return Guard(L, [&] {
-        std::vector<std::string> names = audio::TakePlayed();
-        lua_createtable(L, static_cast<int>(names.size()), 0);
-        for (size_t i = 0; i < names.size(); ++i) {
-            lua_pushstring(L, names[i].c_str());
-            lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
-        }
-        return 1;
-    });
+    std::vector<std::string> names = audio::TakePlayed();
+    lua_createtable(L, static_cast<int>(names.size()), 0);
+    for (size_t i = 0; i < names.size(); ++i) {
+        lua_pushstring(L, names[i].c_str());
+        lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+    }
+    return 1;
 }
 
 int ListenerVolume(lua_State* L) {
@@ -35,44 +35,39 @@ int Stopped(lua_State* L) {
 }
 
 int LogLines(lua_State* L) {
-    const char* level = luaL_optstring(L, 1, nullptr);
-    return Guard(L, [&] {
-        std::string want = level ? level : "";
-        if (!want.empty() && want != "info" && want != "warning" && want != "error")
-            ScriptError("log.lines: the level is \"info\", \"warning\" or \"error\", not \"" + want + "\"");
-        lua_newtable(L);
-        int i = 0;
-        for (const LogLine& line : log::Lines()) {
-            if (!want.empty() && want != log::LevelName(line.level)) continue;
-            lua_pushstring(L, line.text.c_str());
-            lua_rawseti(L, -2, ++i);
-        }
-        return 1;
-    });
+    std::string want = OptString(L, 1).value_or("");
+    if (!want.empty() && want != "info" && want != "warning" && want != "error")
+        ScriptError("log.lines: the level is \"info\", \"warning\" or \"error\", not \"" + want + "\"");
+    lua_newtable(L);
+    int i = 0;
+    for (const LogLine& line : log::Lines()) {
+        if (!want.empty() && want != log::LevelName(line.level)) continue;
+        lua_pushstring(L, line.text.c_str());
+        lua_rawseti(L, -2, ++i);
+    }
+    return 1;
 }
 
 // screenshot(path): the frame just drawn, as PNG. Only a run with the window has one.
 int Screenshot(lua_State* L) {
-    const char* path = luaL_checkstring(L, 1);
-    return Guard(L, [&] {
-        Renderer* r = Renderer::current();
-        if (Application::isHeadless() || !r) ScriptError("screenshot: a headless run draws nothing; run without --headless");
-        if (!r->Screenshot(path)) ScriptError(std::string("screenshot: cannot write ") + path);
-        lua_pushboolean(L, 1);
-        return 1;
-    });
+    std::string path = ArgString(L, 1);
+    Renderer* r = Renderer::current();
+    if (Application::isHeadless() || !r) ScriptError("screenshot: a headless run draws nothing; run without --headless");
+    if (!r->Screenshot(path)) ScriptError("screenshot: cannot write " + path);
+    lua_pushboolean(L, 1);
+    return 1;
 }
 
 // screenshot_pixel(x, y) -> r, g, b (0..255) of the last screenshot, from its top-left corner.
 int ScreenshotPixel(lua_State* L) {
-    int x = static_cast<int>(luaL_checkinteger(L, 1)), y = static_cast<int>(luaL_checkinteger(L, 2));
-    return Guard(L, [&] {
-        Renderer* r = Renderer::current();
-        uint8_t rgb[3];
-        if (!r || !r->ScreenshotPixel(x, y, rgb)) ScriptError("screenshot_pixel: no screenshot covers that pixel");
-        for (uint8_t c : rgb) lua_pushinteger(L, c);
-        return 3;
-    });
+    int64_t x = ArgInteger(L, 1), y = ArgInteger(L, 2);
+    Renderer* r = Renderer::current();
+    uint8_t rgb[3];
+    bool inRange = x >= 0 && y >= 0 && x <= std::numeric_limits<int>::max() && y <= std::numeric_limits<int>::max();
+    if (!r || !inRange || !r->ScreenshotPixel(static_cast<int>(x), static_cast<int>(y), rgb))
+        ScriptError("screenshot_pixel: no screenshot covers that pixel");
+    for (uint8_t c : rgb) lua_pushinteger(L, c);
+    return 3;
 }
 
 }  // namespace

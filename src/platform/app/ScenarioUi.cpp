@@ -47,19 +47,21 @@ std::vector<Button*> BoundButtons(const std::string& component, const std::strin
 
 template <typename Act>
 int ActOnBound(lua_State* L, Act act) {
-    return Guard(L, [&] {
-        std::string component = luaL_checkstring(L, 1), operation = luaL_checkstring(L, 2);
-        std::optional<Value> arg;
+    std::string component = ArgString(L, 1), operation = ArgString(L, 2);
+    std::optional<Value> arg;
+    try {
         if (lua_gettop(L) >= 3) arg = ReadValue(L, 3);
-        bool reached = false;
-        for (Button* b : BoundButtons(component, operation, arg))
-            if (ui::IsVisible(b->gameObject()) && act(*b)) {
-                reached = true;
-                break;
-            }
-        lua_pushboolean(L, reached);
-        return 1;
-    });
+    } catch (const ValueError& e) {
+        throw ArgumentError(3, e.what());
+    }
+    bool reached = false;
+    for (Button* b : BoundButtons(component, operation, arg))
+        if (ui::IsVisible(b->gameObject()) && act(*b)) {
+            reached = true;
+            break;
+        }
+    lua_pushboolean(L, reached);
+    return 1;
 }
 
 int Click(lua_State* L) { return ActOnBound(L, [](Button& b) { return ui::Click(b); }); }
@@ -67,64 +69,54 @@ int Press(lua_State* L) { return ActOnBound(L, [](Button& b) { return ui::Press(
 int Release(lua_State* L) { return ActOnBound(L, [](Button& b) { return ui::Release(b); }); }
 
 int ClickPath(lua_State* L) {
-    return Guard(L, [&] {
-        GameObject& go = FindObject(L, 1);
-        Button* b = go.GetComponent<Button>();
-        if (!b) ScriptError(go.Path() + " is not a button");
-        lua_pushboolean(L, ui::Click(*b));
-        return 1;
-    });
+    GameObject& go = FindObject(L, 1);
+    Button* b = go.GetComponent<Button>();
+    if (!b) ScriptError(go.Path() + " is not a button");
+    lua_pushboolean(L, ui::Click(*b));
+    return 1;
 }
 
 int TextOf(lua_State* L) {
-    return Guard(L, [&] {
-        GameObject& go = FindObject(L, 1);
-        Text* t = go.GetComponent<Text>();
-        if (!t) t = go.GetComponentInChildren<Text>(true);  // a button's label
-        if (!t) ScriptError(go.Path() + " shows no text");
-        lua_pushstring(L, t->text.c_str());
-        return 1;
-    });
+    GameObject& go = FindObject(L, 1);
+    Text* t = go.GetComponent<Text>();
+    if (!t) t = go.GetComponentInChildren<Text>(true);  // a button's label
+    if (!t) ScriptError(go.Path() + " shows no text");
+    lua_pushstring(L, t->text.c_str());
+    return 1;
 }
 
 int Visible(lua_State* L) {
-    return Guard(L, [&] {
-        lua_pushboolean(L, ui::IsVisible(FindObject(L, 1)));
-        return 1;
-    });
+    lua_pushboolean(L, ui::IsVisible(FindObject(L, 1)));
+    return 1;
 }
 
 int Interactable(lua_State* L) {
-    return Guard(L, [&] {
-        GameObject& go = FindObject(L, 1);
-        if (Button* b = go.GetComponent<Button>())
-            lua_pushboolean(L, b->interactable);
-        else if (Scrollbar* s = go.GetComponent<Scrollbar>())
-            lua_pushboolean(L, s->interactable);
-        else
-            ScriptError(go.Path() + " is not a control");
-        return 1;
-    });
+    GameObject& go = FindObject(L, 1);
+    if (Button* b = go.GetComponent<Button>())
+        lua_pushboolean(L, b->interactable);
+    else if (Scrollbar* s = go.GetComponent<Scrollbar>())
+        lua_pushboolean(L, s->interactable);
+    else
+        ScriptError(go.Path() + " is not a control");
+    return 1;
 }
 
 int Controls(lua_State* L) {
-    return Guard(L, [&] {
-        lua_newtable(L);
-        int i = 0;
-        for (const ui::ControlBinding& cb : ui::BoundControls(true)) {
-            lua_createtable(L, 0, 4);
-            lua_pushstring(L, cb.button->gameObject().Path().c_str());
-            lua_setfield(L, -2, "path");
-            lua_pushstring(L, cb.targetClass.c_str());
-            lua_setfield(L, -2, "component");
-            lua_pushstring(L, cb.operation.c_str());
-            lua_setfield(L, -2, "operation");
-            PushValue(L, cb.arg);
-            lua_setfield(L, -2, "arg");
-            lua_rawseti(L, -2, ++i);
-        }
-        return 1;
-    });
+    lua_newtable(L);
+    int i = 0;
+    for (const ui::ControlBinding& cb : ui::BoundControls(true)) {
+        lua_createtable(L, 0, 4);
+        lua_pushstring(L, cb.button->gameObject().Path().c_str());
+        lua_setfield(L, -2, "path");
+        lua_pushstring(L, cb.targetClass.c_str());
+        lua_setfield(L, -2, "component");
+        lua_pushstring(L, cb.operation.c_str());
+        lua_setfield(L, -2, "operation");
+        PushValue(L, cb.arg);
+        lua_setfield(L, -2, "arg");
+        lua_rawseti(L, -2, ++i);
+    }
+    return 1;
 }
 
 }  // namespace
