@@ -69,7 +69,7 @@ std::optional<Options> ParseCommandLine(const AppInfo& info, int argc, const cha
     CLI::App cli{info.summary, info.name};
     cli.set_version_flag("--version", info.name + " " + info.version, "Print the version and exit");
     cli.add_flag("--headless", o.headless, "Run without a window or sound device");
-    cli.add_option("--script", o.script, "Run a scenario script (Lua)")->check(CLI::ExistingFile)->type_name("FILE");
+    cli.add_option("--script", o.script, "Run a scenario script (Lua)")->check(CLI::ExistingFile);
     cli.add_option("--data-dir", o.dataDir, "Keep saved progress and other files in DIR")->type_name("DIR");
     std::string seedText, framesText;
     auto* seedOpt = cli.add_option("--seed", seedText, "Seed every random draw, so a run repeats (0 to 2^64 - 1)")
