@@ -12,7 +12,7 @@ struct Options {
     bool headless = false;
     std::string script;               ///< a scenario to run
     std::string dataDir;              ///< empty: the default folder (a fresh one for scripts)
-    std::optional<uint64_t> seed;
+    std::optional<uint64_t> seed;     ///< of every random draw; none: a fresh one each run
     std::string scene;                ///< the scene to start in; the app's first scene by default
     std::string screenshot;           ///< write a picture after `frames` frames and exit
     std::optional<int> frames;        ///< stop after this many frames
