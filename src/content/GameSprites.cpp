@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/ui/VectorSprites.h"
+#include "platform/ui/VectorSpriteRegistry.h"
 
 namespace fw::content {
 namespace {

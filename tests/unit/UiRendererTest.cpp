@@ -24,7 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiRenderer.h"
-#include "platform/ui/VectorSprites.h"
+#include "platform/ui/VectorSpriteRegistry.h"
 
 namespace fw {
 namespace {

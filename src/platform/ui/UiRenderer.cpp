@@ -15,7 +15,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/VectorSprites.h"
+#include "platform/ui/VectorSpriteRegistry.h"
 
 namespace fw::ui {
 namespace {

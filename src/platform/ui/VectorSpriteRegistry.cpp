@@ -1,4 +1,4 @@
-#include "platform/ui/VectorSprites.h"
+#include "platform/ui/VectorSpriteRegistry.h"
 
 #include <algorithm>
 #include <map>

@@ -1,5 +1,5 @@
 #pragma once
-// VectorSprites: every sprite the interface shows is drawn from shapes in code, looked up by
+// VectorSpriteRegistry: every sprite the interface shows is drawn from shapes in code, looked up by
 // its shape key and fitted to the image's rectangle. There are no picture files to ship; the
 // game registers the drawings of its keys.
 #include <functional>
