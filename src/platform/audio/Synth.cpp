@@ -54,7 +54,7 @@ void Bell(Mix& m, double at, float freq, float amp, float decay) {
     }
 }
 
-void Play(Mix& m, const Noise& n) {
+[[gnu::flatten]] void Play(Mix& m, const Noise& n) {
     const long start = std::lround(n.at * kRate);
     const long total = std::max(1L, std::lround(n.length * kRate));
     const float attN = std::max(1.0f, n.attack * kRate);

@@ -100,8 +100,10 @@ struct Note {
 };
 
 // Plays `n` at each of `freqs` under one envelope: a chord costs little more than a note.
+// Flattened: the per-sample loop and its voice must be one piece of code to run at speed, and
+// the compiler would not otherwise inline a voice into a mix shared between files.
 template <size_t N>
-void PlayChord(Mix& m, const Note& n, const std::array<float, N>& freqs) {
+[[gnu::flatten]] void PlayChord(Mix& m, const Note& n, const std::array<float, N>& freqs) {
     const long start = std::lround(n.at * kRate);
     const long holdN = std::max(1L, std::lround(n.hold * kRate));
     const float decayK = n.decay > 0.0f ? std::exp(-1.0f / (n.decay * kRate)) : 1.0f;
