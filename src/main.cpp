@@ -1,3 +1,17 @@
 #include "platform/app/App.h"
 
-int main(int argc, char** argv) { return fw::app::Main(argc, argv); }
+#ifndef FW_VERSION
+#error "the build passes the project's version as FW_VERSION"
+#endif
+
+int main(int argc, char** argv) {
+    const fw::app::AppInfo freewheel{
+        .name = "freewheel",
+        .version = FW_VERSION,
+        .title = "Freewheel",
+        .summary = "Freewheel: BMX riding and racing",
+        .firstScene = "menu",
+        .dataFolder = "freewheel",
+    };
+    return fw::app::Main(freewheel, argc, argv);
+}

@@ -87,9 +87,13 @@ protected:
         probe->calls.clear();
         return c;
     }
+    // A riding table like the game's: several keys and a stick on each control.
     void Defaults() {
-        ControlBindings::BindRidingDefaults("RideProbe", "Pedal", "BackPedal", "SteerLeft", "SteerRight", "Brake",
-                                            "Boost");
+        ControlBindings::Bind({"Up", "W", "PadRightTrigger", "PadA"}, "RideProbe", "Pedal");
+        ControlBindings::Bind({"Left", "A", "PadDpadLeft"}, "RideProbe", "SteerLeft");
+        ControlBindings::Bind({"Right", "D", "PadDpadRight"}, "RideProbe", "SteerRight");
+        ControlBindings::Bind({"Space", "PadX"}, "RideProbe", "Brake");
+        ControlBindings::BindAxis("Horizontal", 0.5f, "RideProbe", "SteerLeft", "SteerRight");
     }
 
     RideProbe* probe = nullptr;

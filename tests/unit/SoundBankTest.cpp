@@ -124,6 +124,18 @@ TEST(SoundBankTest, FillsSilentClipsOfTheSameNames) {
     }
 }
 
+TEST(SoundBankTest, ARecipeRegisteredTwiceIsReplacedNotListedAgain) {
+    const size_t before = SoundBank::Names().size();
+    SoundBank::Register("test.tone", [] { return std::vector<float>(100, 0.5f); });
+    SoundBank::Register("test.tone", [] { return std::vector<float>(10, -0.5f); });
+    EXPECT_EQ(SoundBank::Names().size(), before + 1);
+    EXPECT_EQ(std::count(SoundBank::Names().begin(), SoundBank::Names().end(), "test.tone"), 1);
+    EXPECT_EQ(SoundBank::Make("test.tone"), std::vector<float>(10, -0.5f));
+    AudioClip* clip = SoundBank::Clip("test.tone");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->length(), 10.0f / SoundBank::kSampleRate);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The device back end, on the driver that plays into nothing in real time.
 

@@ -24,7 +24,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
 #include "platform/ui/UiRenderer.h"
-#include "platform/ui/VectorSprites.h"
+#include "platform/ui/VectorSpriteRegistry.h"
 
 namespace fw {
 namespace {
@@ -205,7 +205,7 @@ TEST_F(UiRendererTest, EveryVectorSpriteDrawsInsideItsRect) {
     ImDrawList& dl = *ImGui::GetBackgroundDrawList();
     // A wide box and a tall one: shapes must fit either way round.
     const ImVec2 boxes[][2] = {{{100, 100}, {340, 220}}, {{500, 100}, {530, 400}}};
-    auto check = [&](const char* key) {
+    auto check = [&](const std::string& key) {
         for (const auto& box : boxes) {
             SCOPED_TRACE(::testing::Message() << "key '" << key << "' in " << box[1].x - box[0].x << " x "
                                               << box[1].y - box[0].y);
@@ -219,7 +219,7 @@ TEST_F(UiRendererTest, EveryVectorSpriteDrawsInsideItsRect) {
             EXPECT_GT(g.solidArea, area * 0.005) << "too little to see";
         }
     };
-    for (const char* key : ui::VectorSpriteKeys()) check(key);
+    for (const std::string& key : ui::VectorSpriteKeys()) check(key);
     check("");
     check("no_such_shape");
     ImGui::EndFrame();
@@ -227,17 +227,35 @@ TEST_F(UiRendererTest, EveryVectorSpriteDrawsInsideItsRect) {
 
 TEST_F(UiRendererTest, GameSpriteKeysHaveDrawingsAndTouchControlsAreRound) {
     // The menus and the HUD ask for these; none may fall through to the plain rectangle.
+    const auto keys = ui::VectorSpriteKeys();
     for (const char* key : {"coin", "sound_on", "sound_off", "arrow_left", "arrow_right", "pedal", "pedal_back",
-                            "brake", "boost", "reset", "camera", "dial", "needle"}) {
-        const auto keys = ui::VectorSpriteKeys();
-        EXPECT_NE(std::find_if(keys.begin(), keys.end(), [&](const char* k) { return std::string(k) == key; }),
-                  keys.end())
-            << key;
-    }
-    for (const char* key : {"arrow_left", "arrow_up", "pedal", "pedal_back", "brake", "boost", "reset", "camera"})
-        EXPECT_TRUE(ui::IsRoundControl(key)) << key;
-    EXPECT_FALSE(ui::IsRoundControl("coin"));
-    EXPECT_FALSE(ui::IsRoundControl("dial"));
+                            "brake", "boost", "reset", "camera", "dial", "needle"})
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+    for (const char* key : {"arrow_left", "arrow_up", "pedal", "pedal_back", "brake", "boost", "reset", "camera",
+                            "coin", "dial", "circle"})
+        EXPECT_TRUE(ui::IsRoundSprite(key)) << key;
+    for (const char* key : {"needle", "star", "lock", "no_such_shape"}) EXPECT_FALSE(ui::IsRoundSprite(key)) << key;
+}
+
+TEST_F(UiRendererTest, ARegisteredSpriteDrawsWithItsOwnDrawingAndOutline) {
+    int calls = 0;
+    ImVec4 seen{};
+    ui::RegisterVectorSprite(
+        "test_probe",
+        [&](ImDrawList& dl, ImVec2 min, ImVec2 max, ImVec4 tint) {
+            ++calls;
+            seen = tint;
+            dl.AddRectFilled(min, max, IM_COL32_WHITE);
+        },
+        ui::SpriteOutline::Round);
+    ImGui::NewFrame();
+    ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+    ui::DrawVectorSprite(dl, "test_probe", {10, 10}, {50, 50}, ImVec4(0.5f, 1, 1, 1));
+    ui::DrawVectorSprite(dl, "test_probe", {10, 10}, {10, 50}, ImVec4(1, 1, 1, 1));  // no width: not drawn
+    ImGui::EndFrame();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(seen.x, 0.5f);
+    EXPECT_TRUE(ui::IsRoundSprite("test_probe"));
 }
 
 TEST_F(UiRendererTest, PressedButtonShrinksAndDarkensLockedOneGreys) {

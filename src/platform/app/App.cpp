@@ -40,8 +40,8 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 /// A scratch folder for a scenario run that named none; removed when the run ends.
 struct ScratchDir {
     std::filesystem::path path;
-    ScratchDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "freewheel-XXXXXX").string();
+    explicit ScratchDir(const std::string& prefix) {
+        std::string templ = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (char* made = mkdtemp(templ.data())) path = made;
     }
     ~ScratchDir() {
@@ -57,9 +57,9 @@ struct Display {
     bool shotWanted = false;
     std::vector<double> workMs;  // each frame's time before waiting for the cap
 
-    bool Open(int width, int height) {
+    bool Open(const std::string& title, int width, int height) {
         const int samples = QualitySettings::GetQualityLevel() >= 2 ? 4 : 0;
-        window = Window::Open("Freewheel", width, height, samples);
+        window = Window::Open(title, width, height, samples);
         if (!window) return false;
         renderer = Renderer::Create(*window);
         if (!renderer) return false;
@@ -147,12 +147,12 @@ void InstallServices() {
     });
 }
 
-std::string DefaultDataDir() {
+std::string DefaultDataDir(const std::string& folder) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return (std::filesystem::path(xdg) / "freewheel").string();
+        return (std::filesystem::path(xdg) / folder).string();
     if (const char* home = std::getenv("HOME"); home && *home)
-        return (std::filesystem::path(home) / ".local" / "share" / "freewheel").string();
-    return "freewheel-data";
+        return (std::filesystem::path(home) / ".local" / "share" / folder).string();
+    return folder + "-data";
 }
 
 bool LoadSceneAndSettle(const std::string& name, float frameSeconds) {
@@ -172,17 +172,17 @@ bool LoadSceneAndSettle(const std::string& name, float frameSeconds) {
     return true;
 }
 
-int Run(const Options& o) {
+int Run(const AppInfo& info, const Options& o) {
     CatchInterrupts();
 
     std::optional<ScratchDir> scratch;
     std::filesystem::path dataDir = o.dataDir;
     if (dataDir.empty()) {
         if (!o.script.empty()) {
-            scratch.emplace();
+            scratch.emplace(info.dataFolder);
             dataDir = scratch->path;
         } else {
-            dataDir = DefaultDataDir();
+            dataDir = DefaultDataDir(info.dataFolder);
         }
     }
     std::error_code ec;
@@ -200,14 +200,10 @@ int Run(const Options& o) {
     const bool headless = o.headless;
     Application::SetHeadless(headless);
     Screen::SetSize(o.windowWidth, o.windowHeight);  // a headless run lays out at this size too
-    if (headless && !o.screenshot.empty()) {
-        log::Error("--screenshot needs the game window; it cannot be taken in a headless run");
-        return 1;
-    }
     // The window first: the scene is drawn before anything else of the Render phase (the
     // interface goes on top), and services that draw find the GL context ready.
     Display display;
-    if (!headless && !display.Open(o.windowWidth, o.windowHeight)) {
+    if (!headless && !display.Open(info.title, o.windowWidth, o.windowHeight)) {
         display.Close();
         log::Error("cannot open the game window (is there a display?); --headless runs without one");
         return 1;
@@ -229,21 +225,26 @@ int Run(const Options& o) {
         display.Close();
         return code;
     }
-    if (o.scene != "menu") RunControllerBootstrap();
-    if (!scenes::Exists(o.scene)) {
-        log::Error("there is no scene called \"{}\"", o.scene);
-        return 1;
-    }
+    if (o.scene != info.firstScene) RunControllerBootstrap();
     if (display.window)
         WindowedFrame() = [&] { display.Frame(); };
-    LoadSceneAndSettle(o.scene, kHeadlessFrame);
-    log::Info("first frame of \"{}\" done {:.1f} ms after start", o.scene,
-              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gStarted).count());
 
     // The window runs until closed (or --frames); a screenshot waits a few seconds by default
-    // so the scene has settled.
+    // so the scene has settled. The frame the load lands in counts: --frames N runs N frames.
     const int frames = o.frames ? *o.frames : (!o.screenshot.empty() ? 90 : -1);
-    for (int i = 0; (frames < 0 || i < frames) && !Interrupted() && !Application::quitRequested(); ++i) step(kHeadlessFrame);
+    Engine& engine = Engine::Get();
+    const uint64_t loads = engine.sceneLoadCount();
+    int loadedAt = -1;
+    scenes::Load(o.scene);
+    for (int i = 0; (frames < 0 || i < frames) && !Interrupted() && !Application::quitRequested(); ++i) {
+        step(kHeadlessFrame);
+        if (loadedAt < 0 && engine.sceneLoadCount() != loads) {
+            loadedAt = i;
+        } else if (loadedAt >= 0 && loadedAt == i - 1) {
+            log::Info("first frame of \"{}\" done {:.1f} ms after start", o.scene,
+                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gStarted).count());
+        }
+    }
     int code = 0;
     if (Interrupted()) {
         log::Info("stopped by {}", InterruptName());
@@ -259,11 +260,11 @@ int Run(const Options& o) {
     return code;
 }
 
-int Main(int argc, char** argv) {
+int Main(const AppInfo& info, int argc, char** argv) {
     int code = 0;
-    auto options = ParseCommandLine(argc, argv, code);
+    auto options = ParseCommandLine(info, argc, argv, code);
     if (!options) return code;
-    return Run(*options);
+    return Run(info, *options);
 }
 
 }  // namespace fw::app

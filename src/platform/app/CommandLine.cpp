@@ -1,9 +1,15 @@
 #include "platform/app/CommandLine.h"
 
-#include <charconv>
-#include <cstdio>
-
 #include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <climits>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 
 namespace fw::app {
 
@@ -20,33 +26,96 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-std::optional<Options> ParseCommandLine(int argc, char** argv, int& exitCode) {
+namespace {
+
+// The whole text must be the number: no sign for an unsigned type, no fraction, no overflow
+// (a stream read would turn "-1" into the largest value without a word).
+template <typename T>
+std::optional<T> ParseWhole(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [at, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || at != end) return std::nullopt;
+    return value;
+}
+
+std::string SceneList() {
+    std::string out;
+    for (const std::string& name : scenes::Names()) out += (out.empty() ? "" : ", ") + name;
+    return out.empty() ? "(none)" : out;
+}
+
+// Everything the parser itself cannot check, before anything is opened or written.
+void Check(Options& o, const std::string& seedText, const std::string& framesText, const std::string& windowText,
+           bool seedGiven, bool framesGiven, bool windowGiven) {
+    if (windowGiven && !ParseWindowSize(windowText, o.windowWidth, o.windowHeight))
+        throw std::invalid_argument("--window: \"" + windowText + "\" is not a size like 1280x720 (160 to 16384 each way)");
+    if (seedGiven) {
+        o.seed = ParseWhole<uint64_t>(seedText);
+        if (!o.seed)
+            throw std::invalid_argument("--seed: \"" + seedText + "\" is not a whole number from 0 to " +
+                                        std::to_string(UINT64_MAX));
+    }
+    if (framesGiven) {
+        o.frames = ParseWhole<int>(framesText);
+        if (!o.frames || *o.frames < 1)
+            throw std::invalid_argument("--frames: \"" + framesText + "\" is not a whole number from 1 to " +
+                                        std::to_string(INT_MAX));
+    }
+    if (o.script.empty() && !scenes::Exists(o.scene))
+        throw std::invalid_argument("--scene: there is no scene called \"" + o.scene + "\"; the scenes are " +
+                                    SceneList());
+    if (!o.screenshot.empty()) {
+        if (o.headless)
+            throw std::invalid_argument("--screenshot needs the game window; it cannot be taken in a headless run");
+        std::filesystem::path folder = std::filesystem::path(o.screenshot).parent_path();
+        if (folder.empty()) folder = ".";
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec))
+            throw std::invalid_argument("--screenshot: there is no folder \"" + folder.string() + "\" to write " +
+                                        o.screenshot + " into");
+    }
+}
+
+}  // namespace
+
+std::optional<Options> ParseCommandLine(const AppInfo& info, int argc, const char* const* argv, int& exitCode) {
     Options o;
-    CLI::App cli{"Freewheel: BMX riding and racing"};
+    o.scene = info.firstScene;
+    CLI::App cli{info.summary, info.name};
+    cli.set_version_flag("--version", info.name + " " + info.version, "Print the version and exit");
     cli.add_flag("--headless", o.headless, "Run without a window or sound device");
     cli.add_option("--script", o.script, "Run a scenario script (Lua)")->check(CLI::ExistingFile);
-    cli.add_option("--data-dir", o.dataDir, "Keep saved progress and other files in DIR");
-    uint64_t seed = 0;
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed every random draw, so a run repeats");
-    cli.add_option("--scene", o.scene, "Start in this scene (\"menu\", or the test course \"Sandbox\")");
-    cli.add_option("--screenshot", o.screenshot, "Write the frame as PNG after --frames frames and exit");
-    int frames = 0;
-    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    std::string window;
-    auto* windowOpt = cli.add_option("--window", window, "Open the window at this size, WxH pixels (1280x720)");
+    cli.add_option("--data-dir", o.dataDir, "Keep saved progress and other files in DIR")->type_name("DIR");
+    std::string seedText, framesText;
+    auto* seedOpt = cli.add_option("--seed", seedText, "Seed every random draw, so a run repeats (0 to 2^64 - 1)")
+                        ->type_name("N");
+    cli.add_option("--scene", o.scene, "Start in this scene (default \"" + info.firstScene + "\"; the scenes are " +
+                                           SceneList() + ")")
+        ->type_name("NAME");
+    cli.add_option("--screenshot", o.screenshot, "Write the frame as PNG after --frames frames and exit")
+        ->type_name("FILE");
+    auto* framesOpt = cli.add_option("--frames", framesText, "Stop after N frames (N from 1)")->type_name("N");
+    std::string windowText;
+    auto* windowOpt = cli.add_option("--window", windowText, "Open the window at this size, WxH pixels (1280x720)")
+                          ->type_name("WxH");
     try {
         cli.parse(argc, argv);
+        Check(o, seedText, framesText, windowText, bool(*seedOpt), bool(*framesOpt), bool(*windowOpt));
     } catch (const CLI::ParseError& e) {
-        exitCode = cli.exit(e);
+        if (e.get_exit_code() == 0) {  // --help or --version: printed, nothing wrong
+            exitCode = cli.exit(e);
+            return std::nullopt;
+        }
+        log::Error("{}", e.what());
+        exitCode = kUsageError;
+        return std::nullopt;
+    } catch (const std::invalid_argument& e) {
+        log::Error("{}", e.what());
+        exitCode = kUsageError;
         return std::nullopt;
     }
-    if (*seedOpt) o.seed = seed;
-    if (*framesOpt) o.frames = frames;
-    if (*windowOpt && !ParseWindowSize(window, o.windowWidth, o.windowHeight)) {
-        std::fprintf(stderr, "--window: \"%s\" is not a size like 1280x720\n", window.c_str());
-        exitCode = 2;
-        return std::nullopt;
-    }
+    exitCode = 0;
     return o;
 }
 

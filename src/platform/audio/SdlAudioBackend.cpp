@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -64,6 +65,23 @@ int MixVolume(float volume) {
 
 int ChannelOf(VoiceId voice) { return int(voice & ((VoiceId(1) << kChannelBits) - 1)); }
 
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound library's ALSA back end prints a screenful of its own errors on a machine with no
+// sound card before SDL reports the one failure we log. ALSA's error hook is process-wide, so
+// it is set on the same shared library SDL loads (kept loaded from here on).
+void QuietAlsaErrors() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;  // no ALSA: nothing to quieten
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(IgnoreAlsaError);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
@@ -72,6 +90,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string* error) {
         return nullptr;
     };
     if (g_open) return fail("the audio device is already open");
+    QuietAlsaErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
     // No format changes allowed: the library converts for the hardware, and our chunks and
     // silence bytes can rely on what was asked for.

@@ -1,19 +1,27 @@
 #pragma once
-// The game's sounds, made from oscillators and noise when the game starts rather than loaded
-// from files. The same name always gives the same samples (every noise has a fixed seed).
+// Sounds made in code when the game starts rather than loaded from files: the game registers a
+// recipe under each clip name, and the bank fills the clip assets of those names from them.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/Synth.h"
 
 namespace fw::audio {
 
 class SoundBank {
 public:
-    static constexpr int kSampleRate = 44100;  ///< mono
+    static constexpr int kSampleRate = synth::kRate;  ///< mono
 
-    /// Every sound the bank can make; "bgMusic" is the music loop, the rest are effects.
+    /// Makes the samples of one sound, in [-1, 1]; the same every call.
+    using Recipe = std::function<std::vector<float>()>;
+
+    /// Gives `name` its recipe (replacing an earlier one of the name).
+    static void Register(std::string name, Recipe recipe);
+
+    /// Every sound the bank can make, in the order they were registered.
     static const std::vector<std::string>& Names();
     /// The samples of `name`, in [-1, 1]; empty for a name the bank does not know.
     static std::vector<float> Make(std::string_view name);

@@ -14,7 +14,7 @@ struct State {
 
     spdlog::logger& Logger() {
         if (!logger) {
-            logger = spdlog::stderr_color_st("freewheel");
+            logger = spdlog::stderr_color_st("app");
             logger->set_pattern("[%l] %v");
         }
         return *logger;

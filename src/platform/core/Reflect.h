@@ -1,10 +1,10 @@
 #pragma once
 // Describing a class to the type registry, once, in its .cpp file:
 //
-//   FW_REFLECT(DatabaseManager) {
-//       d.Field("coins", &DatabaseManager::coins);
-//       d.Op("AddCoins", &DatabaseManager::AddCoins);
-//       d.Static("instance", &DatabaseManager::instance);
+//   FW_REFLECT(Counter) {
+//       d.Field("count", &Counter::count);
+//       d.Op("Add", &Counter::Add);
+//       d.Static("instance", &Counter::instance);
 //   }
 //
 // Plain records use FW_RECORD(Name) in the struct and FW_REFLECT_RECORD(Name) here.

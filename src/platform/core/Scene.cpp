@@ -28,6 +28,12 @@ namespace scenes {
 
 void Register(const std::string& name, SceneBuilder builder) { Builders()[name] = std::move(builder); }
 bool Exists(const std::string& name) { return Builders().count(name) != 0; }
+
+std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : Builders()) names.push_back(name);
+    return names;
+}
 void Load(const std::string& name) { Engine::Get().RequestLoad(name, nullptr); }
 
 std::shared_ptr<AsyncOperation> LoadAsync(const std::string& name) {

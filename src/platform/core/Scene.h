@@ -51,6 +51,8 @@ struct AsyncOperation {
 namespace scenes {
 void Register(const std::string& name, SceneBuilder builder);
 bool Exists(const std::string& name);
+/// Every registered scene, in name order.
+std::vector<std::string> Names();
 /// Loads at the end of this frame (the active scene's objects are destroyed first, except
 /// those kept with DontDestroyOnLoad).
 void Load(const std::string& name);

@@ -98,19 +98,6 @@ void ControlBindings::BindAxis(std::string axis, float threshold, std::string co
                         {componentClass, std::move(positiveOperation), std::move(positiveArg)}});
 }
 
-void ControlBindings::BindRidingDefaults(const std::string& componentClass, const std::string& pedal,
-                                         const std::string& backPedal, const std::string& left,
-                                         const std::string& right, const std::string& handBrake,
-                                         const std::string& boost) {
-    Bind({"Up", "W", "PadRightTrigger", "PadA"}, componentClass, pedal);
-    Bind({"Down", "S", "PadLeftTrigger", "PadB"}, componentClass, backPedal);
-    Bind({"Left", "A", "PadDpadLeft"}, componentClass, left);
-    Bind({"Right", "D", "PadDpadRight"}, componentClass, right);
-    Bind({"Space", "PadX"}, componentClass, handBrake);
-    Bind({"LeftShift", "RightShift", "PadRightShoulder"}, componentClass, boost);
-    BindAxis("Horizontal", 0.5f, componentClass, left, right);
-}
-
 void ControlBindings::Update() {
     State& s = S();
     std::vector<const Target*> wanted;

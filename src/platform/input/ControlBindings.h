@@ -1,7 +1,7 @@
 #pragma once
 // Keys and pad buttons that hold on-screen controls. The keyboard and the pad never drive the
-// bike themselves: they press the same pedal, steering and brake buttons a finger would, through
-// the interface's routing, so every way of playing goes down one path.
+// game themselves: they press the same on-screen buttons a finger would, through the
+// interface's routing, so every way of playing goes down one path.
 //
 // A binding names a control by what it is wired to (a component class and one of its
 // operations, optionally with that argument). While any of its keys is held, the first visible
@@ -26,13 +26,6 @@ public:
     static void BindAxis(std::string axis, float threshold, std::string componentClass,
                          std::string negativeOperation, std::string positiveOperation, Value negativeArg = {},
                          Value positiveArg = {});
-
-    /// The riding controls on keys and pad: Up/W/PadRightTrigger/PadA pedal, Down/S/PadLeftTrigger/
-    /// PadB back-pedal, Left/A/PadDpadLeft and Right/D/PadDpadRight steer (and the stick past
-    /// half way), Space/PadX hand brake, LeftShift/RightShift/PadRightShoulder boost.
-    static void BindRidingDefaults(const std::string& componentClass, const std::string& pedal,
-                                   const std::string& backPedal, const std::string& left, const std::string& right,
-                                   const std::string& handBrake, const std::string& boost);
 
     /// Presses and lets go of controls to match the keys; the Input hook runs it each frame,
     /// after Input::BeginFrame.

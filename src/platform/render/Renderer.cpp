@@ -3,7 +3,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <random>
@@ -759,10 +762,29 @@ bool Renderer::Screenshot(const std::filesystem::path& path) {
     s_->shot = flipped;
     s_->shotW = w;
     s_->shotH = h;
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    if (!stbi_write_png(path.string().c_str(), w, h, 3, flipped.data(), static_cast<int>(row))) {
-        log::Error("cannot write the screenshot {}", path.string());
+    // Written through our own file so that a short write or a failing close (a full disk shows
+    // only there) is an error; a missing folder is one too rather than made on the quiet.
+    std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    if (!f) {
+        log::Error("cannot write the screenshot {}: {}", path.string(), std::strerror(errno));
+        return false;
+    }
+    struct Sink {
+        std::FILE* f;
+        bool ok = true;
+    } sink{f};
+    const int encoded = stbi_write_png_to_func(
+        [](void* ctx, void* data, int size) {
+            auto& k = *static_cast<Sink*>(ctx);
+            if (k.ok && std::fwrite(data, 1, static_cast<size_t>(size), k.f) != static_cast<size_t>(size)) k.ok = false;
+        },
+        &sink, w, h, 3, flipped.data(), static_cast<int>(row));
+    const int writeErrno = sink.ok ? 0 : errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!encoded || !sink.ok || !closed) {
+        const int err = writeErrno ? writeErrno : errno;
+        log::Error("cannot write the screenshot {}: {}", path.string(),
+                   !encoded ? "the picture could not be encoded" : std::strerror(err));
         return false;
     }
     log::Info("screenshot {} ({}x{})", path.string(), w, h);

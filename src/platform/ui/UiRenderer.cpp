@@ -15,7 +15,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/VectorSprites.h"
+#include "platform/ui/VectorSpriteRegistry.h"
 
 namespace fw::ui {
 namespace {
@@ -107,7 +107,7 @@ void Pie(ImDrawList& dl, ImVec2 min, ImVec2 max, float fill, bool round, ImU32 c
 }
 
 bool RoundShape(const std::string& key) {
-    return key == "circle" || key == "coin" || key == "dial" || IsRoundControl(key);
+    return IsRoundSprite(key);
 }
 
 void Plain(ImDrawList& dl, ImVec2 min, ImVec2 max, ImU32 col) {

@@ -1,10 +1,12 @@
-#include "platform/ui/VectorSprites.h"
-
+// The game's sprites: coins, stars, the touch controls and the menu icons, drawn from shapes.
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
-namespace fw::ui {
+#include "platform/ui/VectorSpriteRegistry.h"
+
+namespace fw::content {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -164,17 +166,15 @@ void RoundGlyph(ImDrawList& dl, std::string_view key, const Box& b, ImU32 col, I
     }
 }
 
-}  // namespace
-
-std::span<const char* const> VectorSpriteKeys() { return kKeys; }
-
+// Touch controls: a translucent disc behind a white glyph.
 bool IsRoundControl(std::string_view key) {
     return key.starts_with("arrow_") || key.starts_with("pedal") || key == "brake" || key == "boost" ||
            key == "reset" || key == "camera";
 }
 
-void DrawVectorSprite(ImDrawList& dl, std::string_view key, ImVec2 min, ImVec2 max, ImVec4 t) {
-    if (max.x - min.x <= 0.0f || max.y - min.y <= 0.0f || t.w <= 0.0f) return;
+bool IsRound(std::string_view key) { return key == "circle" || key == "coin" || key == "dial" || IsRoundControl(key); }
+
+void DrawGameSprite(ImDrawList& dl, std::string_view key, ImVec2 min, ImVec2 max, ImVec4 t) {
     const ImU32 solid = Col(t, 1, 1, 1);
 
     if (IsRoundControl(key)) {
@@ -303,9 +303,18 @@ void DrawVectorSprite(ImDrawList& dl, std::string_view key, ImVec2 min, ImVec2 m
         Bar(dl, sq, 0.28f, 0.76f, 0.72f, 0.92f, gold, 0.03f);
         return;
     }
-    // Anything else: the image's plain rounded rectangle.
-    const float w = max.x - min.x, h = max.y - min.y;
-    dl.AddRectFilled(min, max, solid, std::min(std::min(w, h) * 0.15f, 8.0f));
 }
 
-}  // namespace fw::ui
+[[maybe_unused]] const bool kRegistered = [] {
+    for (const char* key : kKeys)
+        ui::RegisterVectorSprite(
+            key,
+            [key = std::string_view(key)](ImDrawList& dl, ImVec2 min, ImVec2 max, ImVec4 tint) {
+                DrawGameSprite(dl, key, min, max, tint);
+            },
+            IsRound(key) ? ui::SpriteOutline::Round : ui::SpriteOutline::Rectangle);
+    return true;
+}();
+
+}  // namespace
+}  // namespace fw::content

@@ -1,0 +1,17 @@
+#pragma once
+// Who the application is: the game fills this in its main() and the engine's app takes it, so
+// the engine itself names no game, scene or folder.
+#include <string>
+
+namespace fw::app {
+
+struct AppInfo {
+    std::string name;        ///< the program's name, as --version prints it ("name version")
+    std::string version;     ///< the release, dotted numbers
+    std::string title;       ///< the window's title bar text
+    std::string summary;     ///< the line --help shows above the options
+    std::string firstScene;  ///< the scene a plain start opens; --scene may pick another
+    std::string dataFolder;  ///< the save folder's name under $XDG_DATA_HOME (or ~/.local/share)
+};
+
+}  // namespace fw::app

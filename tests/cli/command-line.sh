@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The command line as a player types it: each case is the arguments, the exit code wanted and
+# a piece of text the output must hold. A failing case must say so in exactly one line.
+#   command-line.sh FREEWHEEL VERSION [XVFB_RUN]   (with XVFB_RUN: the cases that need a window)
+set -u
+bin=$1
+version=$2
+xvfb=${3:-}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# check CODE TEXT ARGS...: runs the game with ARGS (and a data folder of its own); a run that
+# does not end by itself is stopped, and fails.
+check() {
+    local want=$1 text=$2
+    shift 2
+    local out code
+    if [[ -n $xvfb ]]; then
+        out=$(timeout 120 "$xvfb" -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$tmp/data" "$@" 2>&1)
+    else
+        # No display at all: whatever must fail before the window does so without one.
+        out=$(timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --data-dir "$tmp/data" "$@" 2>&1)
+    fi
+    code=$?
+    [[ $code == "$want" ]] || fail "$* exited $code, not $want: $out"
+    [[ $out == *"$text"* ]] || fail "$* did not say '$text': $out"
+    if [[ $want != 0 ]]; then
+        local errors lines
+        errors=$(grep -c '\[error\]' <<<"$out")
+        lines=$(grep -c '' <<<"$out")
+        [[ $errors == 1 ]] || fail "$* gave $errors error lines, not one: $out"
+        # Refused before anything ran: that line is all there is.
+        [[ -n $xvfb || $lines == 1 ]] || fail "$* said $lines lines, not one: $out"
+    fi
+    # Nothing of the sound library's own chatter.
+    [[ $out != *"ALSA lib"* ]] || fail "$* let the sound library's errors through: $out"
+    last=$out
+}
+
+if [[ -z $xvfb ]]; then
+    check 0 "freewheel $version" --version
+    check 0 "Freewheel: BMX riding and racing" --help
+    [[ $last == *"--version"* && $last == *"Sandbox"* && $last == *"menu"* ]] || fail "--help lacks options or scenes: $last"
+
+    frames='--frames: '
+    check 2 "$frames\"0\" is not a whole number from 1 to 2147483647" --frames 0
+    check 2 "$frames\"-3\" is not a whole number" --frames -3
+    check 2 "$frames\"1.5\" is not a whole number" --frames 1.5
+    check 2 "$frames\"99999999999\" is not a whole number" --frames 99999999999
+    check 2 '--seed: "-1" is not a whole number from 0 to 18446744073709551615' --seed -1
+    check 2 '--seed: "18446744073709551616" is not a whole number' --seed 18446744073709551616
+    check 2 '--seed: "12abc" is not a whole number' --seed 12abc
+    check 2 'not expected: --bogus' --bogus
+
+    # The largest seed is a seed; the frame count is the frames run, the loading one included.
+    check 0 'ran 3 frames in scene "menu"' --headless --seed 18446744073709551615 --frames 3
+    check 0 'ran 5 frames in scene "Sandbox"' --headless --scene Sandbox --frames 5
+    check 0 'ran 1 frames in scene "Sandbox"' --headless --scene Sandbox --frames 1
+
+    # Refused before the window would open (there is no display here to open one on).
+    check 2 '--scene: there is no scene called "Nope"; the scenes are Sandbox, menu' --scene Nope
+    check 2 "--screenshot: there is no folder \"$tmp/missing\"" --screenshot "$tmp/missing/shot.png" --frames 2
+    [[ ! -e $tmp/missing ]] || fail "--screenshot made the missing folder"
+    check 2 '--screenshot needs the game window' --headless --screenshot "$tmp/shot.png"
+else
+    check 0 'ran 5 frames in scene "Sandbox"' --scene Sandbox --frames 5
+    sound=$(grep -ci 'sound' <<<"$last")
+    [[ $sound -le 1 ]] || fail "more than one line about the sound device: $last"
+    check 1 "cannot write the screenshot /dev/full: No space left on device" --frames 2 --screenshot /dev/full
+    [[ $last != *"screenshot /dev/full ("* ]] || fail "a failed screenshot was also reported written: $last"
+    check 0 "screenshot $tmp/shot.png (1280x720)" --scene Sandbox --frames 2 --screenshot "$tmp/shot.png"
+    [[ $(head -c 8 "$tmp/shot.png" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] || fail "$tmp/shot.png is not a PNG"
+fi
+
+if ((failures)); then
+    echo "$failures command-line case(s) failed"
+    exit 1
+fi
+echo "every command-line case passed"
