@@ -590,7 +590,11 @@ TEST_F(WheelColliderTest, SteeringTurnsItAboutTheRearWheel) {
         WheelHit hit;
         ASSERT_TRUE(bike.front->GetGroundHit(hit));
         const Quat steering = AngleAxis(steer, vec::kUp);
-        EXPECT_LT(vec::Distance(hit.forwardDir, Rotate(steering, bike.body->transform().forward())), 1e-3f);
+        // The contact is where the tyre pushed at the start of the last sub-step: the body has
+        // turned on by a sub-step's yaw since.
+        const float subStepTurn = std::fabs(bike.body->angularVelocity().y) * Physics::subStepDelta();
+        EXPECT_LT(vec::Distance(hit.forwardDir, Rotate(steering, bike.body->transform().forward())),
+                  subStepTurn * 1.2f + 1e-3f);
         Vec3 pos;
         Quat rot;
         bike.front->GetWorldPose(pos, rot);

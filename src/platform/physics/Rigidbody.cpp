@@ -24,6 +24,9 @@ constexpr float kMinMass = 1e-6f;
 // Bullet's own thresholds (0.8 m/s) would put a slowly rolling bicycle to sleep.
 constexpr float kSleepLinear = 0.05f;
 constexpr float kSleepAngular = 0.05f;
+// A part is swept for continuous collision once a sub-step carries it further than this share
+// of its own reach along the motion; below that the contacts catch it before it goes deep.
+constexpr float kSweepShare = 0.5f;
 
 glm::mat4 LocalMatrix(const Transform& t) {
     return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
@@ -423,6 +426,72 @@ void Rigidbody::AfterSolve(float dt) {
     body_->setLinearVelocity(v);
     body_->setAngularVelocity(w);
     if (constraints) ApplyFreezes();
+    StopAtSurfaces(dt);
+}
+
+namespace {
+
+// The sweep meets static and kinematic solids only, never this body itself.
+struct SurfaceSweep : btCollisionWorld::ClosestConvexResultCallback {
+    explicit SurfaceSweep(const btCollisionObject* self)
+        : ClosestConvexResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)), self_(self) {
+        m_collisionFilterGroup = PhysicsWorld::kDynamicSolid;
+        m_collisionFilterMask = PhysicsWorld::kStaticSolid | PhysicsWorld::kKinematicSolid;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != self_ && o->hasContactResponse() && ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    const btCollisionObject* self_;
+};
+
+}  // namespace
+
+void Rigidbody::StopAtSurfaces(float dt) {
+    if (isKinematic || !inWorld_ || dt <= 0.0f || shape_->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return;
+    PhysicsWorld* w = PhysicsWorld::IfExists();
+    if (!w) return;
+    const auto* compound = static_cast<const btCompoundShape*>(shape_.get());
+    const btTransform from = body_->getWorldTransform();
+    btTransform to;
+    btTransformUtil::integrateTransform(from, body_->getLinearVelocity(), body_->getAngularVelocity(), dt, to);
+    // The part that would go deepest past a surface decides: how far along its normal the body
+    // may still come this sub-step.
+    float limitApproach = 0.0f, wantedApproach = 0.0f;
+    btVector3 limitNormal(0, 0, 0);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        const btCollisionShape* child = compound->getChildShape(i);
+        if (!child->isConvex()) continue;
+        const btTransform a = from * compound->getChildTransform(i);
+        const btTransform b = to * compound->getChildTransform(i);
+        const btVector3 motion = b.getOrigin() - a.getOrigin();
+        const float length = motion.length();
+        if (length < 1e-6f) continue;
+        // Its reach along the motion: a discrete step this short cannot go deep into anything.
+        btVector3 lo, hi;
+        child->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 dir = a.getBasis().transpose() * (motion / length);
+        const btVector3 half = 0.5f * (hi - lo);
+        const float reach = std::fabs(dir.x()) * half.x() + std::fabs(dir.y()) * half.y() + std::fabs(dir.z()) * half.z();
+        if (length < kSweepShare * reach) continue;
+        SurfaceSweep sweep(body_.get());
+        w->native().convexSweepTest(static_cast<const btConvexShape*>(child), a, b, sweep,
+                                    w->native().getDispatchInfo().m_allowedCcdPenetration);
+        if (!sweep.hasHit()) continue;
+        const btVector3 n = sweep.m_hitNormalWorld.normalized();
+        const float approach = -motion.dot(n);
+        if (approach <= 0.0f) continue;  // moving off it or along it
+        const float allowed = sweep.m_closestHitFraction * approach;
+        if (approach - allowed > wantedApproach - limitApproach) {
+            wantedApproach = approach;
+            limitApproach = allowed;
+            limitNormal = n;
+        }
+    }
+    if (wantedApproach <= limitApproach) return;
+    // An inelastic landing: the speed into the surface beyond what reaches it goes; the speed
+    // along it stays, and the contact takes over from the next sub-step.
+    body_->setLinearVelocity(body_->getLinearVelocity() + limitNormal * ((wantedApproach - limitApproach) / dt));
 }
 
 void Rigidbody::ApplyFreezes() {

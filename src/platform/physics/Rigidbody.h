@@ -120,7 +120,8 @@ class Rigidbody : public Behaviour {
     /// Velocity of a point of the body as it was just before the current sub-step.
     Vec3 subStepStartVelocity(Vec3 worldPoint) const;
     void BeginSubStep();
-    /// Drag, the angular speed limit and the freezes, once the solver has set the velocities.
+    /// Drag, the angular speed limit, the freezes and the sweep against tunnelling, once the
+    /// solver has set the velocities.
     void AfterSolve(float dt);
     void ApplyFreezes();
     Vec3 WithoutFrozenAxes(Vec3 angular) const;
@@ -154,6 +155,10 @@ private:
     void RelativeTo(const GameObject& go, Vec3& position, Quat& rotation, glm::mat4& chain) const;
     void ShiftCenter(PhysicsWorld* w);
     Vec3 ComputeInertia() const;
+    /// Continuous collision: sweeps each solid part along this sub-step's motion when it moves
+    /// far for its size, and takes out the speed that would carry it past a static or kinematic
+    /// surface, so it arrives on the surface instead of inside or through it.
+    void StopAtSurfaces(float dt);
 
     void PreStep(PhysicsWorld& w);
     void PostStep();

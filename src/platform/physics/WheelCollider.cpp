@@ -55,7 +55,7 @@ FW_REFLECT(WheelCollider) {
     d.Property("isGrounded", [](const WheelCollider& w) { return w.isGrounded(); }, nullptr);
 }
 
-// The world calls this once per sub-step, after it has moved the bodies.
+// The world calls this at the start of every sub-step, before the solver.
 class WheelCollider::Action : public btActionInterface {
 public:
     explicit Action(WheelCollider& w) : wheel_(w) {}
@@ -249,7 +249,12 @@ void WheelCollider::Step(float dt) {
     QueryFilter filter;
     filter.ignoreBody = rb;
     filter.hitTriggers = false;
-    if (!Physics::Raycast(top, -up, travel + r, ray, filter)) return spinFreely();
+    // The cast starts a wheel radius above the top of travel, inside the body: from the top of
+    // travel itself, a body sunk that deep would start its casts inside the ground, find nothing
+    // and stay sunk. Ground above the top of travel is an overlap the bump stop pushes out of.
+    const float lift = r;
+    if (!Physics::Raycast(top + up * lift, -up, lift + travel + r, ray, filter)) return spinFreely();
+    ray.distance -= lift;
 
     Vec3 n = ray.normal;
     if (vec::Dot(n, up) < 0.0f) n = -n;  // a back face met from behind
