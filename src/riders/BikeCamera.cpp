@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Rotation.h"
+#include "platform/physics/Physics.h"
 #include "riders/PoliceLights.h"
 
 FW_REFLECT_RECORD(BikeUIClass) {
@@ -120,9 +121,26 @@ void BikeCamera::CameraSwitch() {
     if (Switch > static_cast<int>(cameraSwitchView.size())) Switch = 0;
 }
 
+namespace {
+
+constexpr float kResetHop = 0.55f;  // m the push alone lifts the body; its springs add about 0.2
+
+// The reset's push, for one physics step: the force that gives this body the take-off speed of a
+// kResetHop hop against gravity and the push that holds a bicycle down while both its wheels are
+// off the ground. Its weight is carried by what it stands on during that step. A fixed force
+// sized for a heavy body (500000 N) throws an 85 kg bicycle out of sight.
+float ResetForce(float mass) {
+    const float g = -fw::Physics::gravity().y;
+    const float airborne = g + 2.0f * -BikeControl::kAirPush / mass;  // deceleration on the way up
+    const float takeOff = std::sqrt(2.0f * airborne * kResetHop);
+    return mass * takeOff / fw::Time::fixedDeltaTime();
+}
+
+}  // namespace
+
 void BikeCamera::RestBike() {
     if (restTime != 0.0f || !myRigidbody) return;
-    myRigidbody->AddForce({0.0f, 500000.0f, 0.0f});
+    myRigidbody->AddForce({0.0f, ResetForce(myRigidbody->mass), 0.0f});
     myRigidbody->MoveRotation(fw::Euler(0.0f, transform().eulerAngles().y, 0.0f));
     restTime = 2.0f;
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
 #include "platform/math/Rotation.h"
+#include "platform/math/Vector.h"
 
 namespace fw::app {
 namespace {
@@ -62,6 +63,7 @@ int Position(lua_State* L) {
 int SetPosition(lua_State* L) {
     Vec3 p(float(luaL_checknumber(L, 2)), float(luaL_checknumber(L, 3)), float(luaL_checknumber(L, 4)));
     return Guard(L, [&] {
+        if (!vec::IsFinite(p)) ScriptError("obj.set_position: a position must be finite numbers");
         FindObject(L, 1).transform().SetPosition(p);
         return 0;
     });

@@ -7,7 +7,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
+#include "platform/math/Vector.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeBuild.h"
@@ -40,7 +42,7 @@ FW_REFLECT(Rigidbody) {
                [](Rigidbody& r, Vec3 v) { r.SetVelocity(v); });
     d.Property("angularVelocity", [](const Rigidbody& r) { return r.angularVelocity(); },
                [](Rigidbody& r, Vec3 v) { r.SetAngularVelocity(v); });
-    d.Field("mass", &Rigidbody::mass);
+    d.Property("mass", [](const Rigidbody& r) { return r.mass; }, [](Rigidbody& r, float m) { r.mass = Rigidbody::CheckedMass(m); });
     d.Field("drag", &Rigidbody::drag);
     d.Field("angularDrag", &Rigidbody::angularDrag);
     d.Field("kinematic", &Rigidbody::isKinematic);
@@ -52,6 +54,11 @@ FW_REFLECT(Rigidbody) {
 }
 
 Rigidbody::Rigidbody() = default;
+
+float Rigidbody::CheckedMass(float kg) {
+    if (!(kg > 0.0f) || !std::isfinite(kg)) throw ValueError(fmt::format("a mass must be above 0 kg, got {}", kg));
+    return kg;
+}
 
 Rigidbody::~Rigidbody() {
     // Normally done in OnDisable; this covers a world that outlived an odd teardown.
@@ -96,6 +103,7 @@ btRigidBody* Rigidbody::EnsureNative() {
 
 void Rigidbody::SyncSettings() {
     if (!body_) return;
+    RefuseBrokenSettings();
     bool massChanged = false;
     if (centerOfMass != appliedCenter_) {
         ShiftCenter(inWorld_ ? PhysicsWorld::IfExists() : nullptr);
@@ -142,6 +150,28 @@ void Rigidbody::SyncSettings() {
                                          constraints & FreezePositionY ? 0.0f : 1.0f,
                                          constraints & FreezePositionZ ? 0.0f : 1.0f));
     }
+}
+
+// A NaN, infinite or non-positive mass, or a centre of mass off at infinity, would leave the
+// body broken for good: the last good value stays.
+void Rigidbody::RefuseBrokenSettings() {
+    if (!(mass > 0.0f) || !std::isfinite(mass)) {
+        const float kept = appliedMass_ > 0.0f ? appliedMass_ : 1.0f;
+        log::Error("{}: Rigidbody mass {} refused, keeping {} kg", gameObject().Path(), mass, kept);
+        mass = kept;
+    }
+    if (!vec::IsFinite(centerOfMass)) {
+        log::Error("{}: Rigidbody centre of mass ({}, {}, {}) refused", gameObject().Path(), centerOfMass.x,
+                   centerOfMass.y, centerOfMass.z);
+        centerOfMass = appliedCenter_;
+    }
+}
+
+// Game code's numbers for the body: one with a NaN or an infinity in it is refused.
+bool Rigidbody::Finite(Vec3 v, const char* what) const {
+    if (vec::IsFinite(v)) return true;
+    log::Error("{}: Rigidbody {} ({}, {}, {}) refused", gameObject().Path(), what, v.x, v.y, v.z);
+    return false;
 }
 
 void Rigidbody::ApplyMassProperties() {
@@ -361,7 +391,16 @@ void Rigidbody::PreStep(PhysicsWorld& w) {
     if (rebuild) Rebuild(w);
     for (Collider* c : triggers_) c->SyncBodyTrigger(w);
 
-    // Game code moved the Transform: a teleport.
+    // Game code moved the Transform: a teleport; to nowhere (NaN, infinity) it is undone.
+    if (transform().localToWorldMatrix() != writtenMatrix_ &&
+        (!vec::IsFinite(transform().position()) || !vec::IsFinite(transform().rotation()))) {
+        log::Error("{}: a Transform moved to a position or rotation that is not finite is put back",
+                   gameObject().Path());
+        const btTransform& t = body_->getWorldTransform();
+        const Quat q = bt::RotationOf(t);
+        transform().SetPositionAndRotation(FromBt(t.getOrigin()) - q * appliedCenter_, q);
+        writtenMatrix_ = transform().localToWorldMatrix();
+    }
     if (transform().localToWorldMatrix() != writtenMatrix_) {
         const Vec3 p = transform().position();
         const Quat q = transform().rotation();
@@ -523,6 +562,7 @@ Vec3 Rigidbody::WithoutFrozenAxes(Vec3 angular) const {
 Vec3 Rigidbody::velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : Vec3(0.0f); }
 
 void Rigidbody::SetVelocity(Vec3 v) {
+    if (!Finite(v, "velocity")) return;
     EnsureNative();
     body_->setLinearVelocity(ToBt(v));
     Wake();
@@ -531,6 +571,7 @@ void Rigidbody::SetVelocity(Vec3 v) {
 Vec3 Rigidbody::angularVelocity() const { return body_ ? FromBt(body_->getAngularVelocity()) : Vec3(0.0f); }
 
 void Rigidbody::SetAngularVelocity(Vec3 w) {
+    if (!Finite(w, "angular velocity")) return;
     EnsureNative();
     body_->setAngularVelocity(ToBt(w));
     Wake();
@@ -552,6 +593,7 @@ Vec3 Rigidbody::inertiaTensor() const {
 }
 
 void Rigidbody::SetInertiaTensor(Vec3 moments) {
+    if (!Finite(moments, "inertia tensor")) return;
     customInertia_ = glm::max(moments, Vec3(1e-9f));
     if (body_) ApplyMassProperties();
 }
@@ -592,7 +634,7 @@ void Push(btRigidBody& body, Vec3& pendingForce, Vec3& pendingTorque, Vec3 force
 void Rigidbody::AddForce(Vec3 force) { AddForce(force, ForceMode::Force); }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
-    if (!Writable()) return;
+    if (!Finite(force, "force") || !Writable()) return;
     switch (mode) {
         case ForceMode::Force: Push(*body_, pendingForce_, pendingTorque_, force, Vec3(0.0f)); break;
         case ForceMode::Acceleration: Push(*body_, pendingForce_, pendingTorque_, force * appliedMass_, Vec3(0.0f)); break;
@@ -605,7 +647,7 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
 void Rigidbody::AddRelativeForce(Vec3 localForce, ForceMode mode) { AddForce(rotation() * localForce, mode); }
 
 void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
-    if (!Writable()) return;
+    if (!Finite(force, "force") || !Finite(worldPoint, "force position") || !Writable()) return;
     const Vec3 r = worldPoint - FromBt(body_->getCenterOfMassPosition());
     switch (mode) {
         case ForceMode::Force: Push(*body_, pendingForce_, pendingTorque_, force, glm::cross(r, force)); break;
@@ -619,7 +661,7 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
 }
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
-    if (!Writable()) return;
+    if (!Finite(torque, "torque") || !Writable()) return;
     switch (mode) {
         case ForceMode::Force: Push(*body_, pendingForce_, pendingTorque_, Vec3(0.0f), torque); break;
         case ForceMode::Acceleration: {
@@ -643,9 +685,17 @@ Vec3 Rigidbody::GetPointVelocity(Vec3 worldPoint) const {
     return FromBt(body_->getVelocityInLocalPoint(ToBt(worldPoint) - body_->getCenterOfMassPosition()));
 }
 
-void Rigidbody::MovePosition(Vec3 p) { movePosition_ = p; }
+void Rigidbody::MovePosition(Vec3 p) {
+    if (Finite(p, "move position")) movePosition_ = p;
+}
 
-void Rigidbody::MoveRotation(Quat q) { moveRotation_ = glm::normalize(q); }
+void Rigidbody::MoveRotation(Quat q) {
+    q = glm::normalize(q);
+    if (vec::IsFinite(q))
+        moveRotation_ = q;
+    else
+        log::Error("{}: Rigidbody move rotation refused: not a finite rotation", gameObject().Path());
+}
 
 bool Rigidbody::IsSleeping() const { return inWorld_ && body_->getActivationState() == ISLAND_SLEEPING; }
 

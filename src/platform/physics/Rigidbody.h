@@ -60,7 +60,7 @@ enum class ForceMode { Force, Impulse, Acceleration, VelocityChange };
 class Rigidbody : public Behaviour {
     FW_COMPONENT(Rigidbody, Behaviour)
 
-    float mass = 1.0f;                ///< kg
+    float mass = 1.0f;                ///< kg; NaN, infinite or not above 0 is refused
     float drag = 0.0f;                ///< v *= max(0, 1 - drag * dt) every sub-step
     float angularDrag = 0.05f;        ///< likewise for the angular velocity
     bool isKinematic = false;         ///< moved only by game code; pushes, is never pushed
@@ -73,6 +73,9 @@ class Rigidbody : public Behaviour {
 
     Rigidbody();
     ~Rigidbody() override;
+
+    /// For scripts' writes of a mass: throws ValueError unless it is finite and above 0.
+    static float CheckedMass(float kg);
 
     Vec3 velocity() const;         ///< of the centre of mass, m/s
     void SetVelocity(Vec3 v);
@@ -142,6 +145,8 @@ private:
     bool Writable();
     void Rebuild(PhysicsWorld& w);
     void ApplyMassProperties();
+    void RefuseBrokenSettings();
+    bool Finite(Vec3 v, const char* what) const;
     void SyncSettings();
     void AttachChild(Collider& c);
     void DetachChild(Collider& c);

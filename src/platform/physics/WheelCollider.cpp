@@ -40,7 +40,8 @@ FW_REFLECT_RECORD(JointSpring) {
 
 FW_REFLECT(WheelCollider) {
     d.Field("radius", &WheelCollider::radius);
-    d.Field("mass", &WheelCollider::mass);
+    d.Property("mass", [](const WheelCollider& w) { return w.mass; },
+               [](WheelCollider& w, float m) { w.mass = Rigidbody::CheckedMass(m); });
     d.Field("suspensionDistance", &WheelCollider::suspensionDistance);
     d.Field("forceAppPointDistance", &WheelCollider::forceAppPointDistance);
     d.Field("wheelDampingRate", &WheelCollider::wheelDampingRate);
