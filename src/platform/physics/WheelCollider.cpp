@@ -253,9 +253,13 @@ void WheelCollider::Step(float dt) {
     // The cast starts a wheel radius above the top of travel, inside the body: from the top of
     // travel itself, a body sunk that deep would start its casts inside the ground, find nothing
     // and stay sunk. Ground above the top of travel is an overlap the bump stop pushes out of.
+    // It also reaches as far below as the wheel comes down this sub-step, to stop it there.
     const float lift = r;
-    if (!Physics::Raycast(top + up * lift, -up, lift + travel + r, ray, filter)) return spinFreely();
+    const Vec3 topVelocity = FromBt(body->getVelocityInLocalPoint(ToBt(top) - body->getCenterOfMassPosition()));
+    const float fall = std::max(0.0f, -vec::Dot(topVelocity, up)) * dt;
+    if (!Physics::Raycast(top + up * lift, -up, lift + travel + r + fall, ray, filter)) return spinFreely();
     ray.distance -= lift;
+    const bool inReach = ray.distance <= travel + r;
 
     Vec3 n = ray.normal;
     if (vec::Dot(n, up) < 0.0f) n = -n;  // a back face met from behind
@@ -276,11 +280,13 @@ void WheelCollider::Step(float dt) {
     const btVector3 pushedTurn = body->getAngularVelocity() - share.pushAngular;
     Vec3 vRel = PointVelocity(rb, *body, ToBt(contact) - com, pushed, pushedTurn);
     Vec3 vMoved = PointVelocity(rb, *body, ToBt(contact) - com, pushed - share.gripLinear, pushedTurn - share.gripAngular);
+    Vec3 vNow = PointVelocity(rb, *body, ToBt(contact) - com, body->getLinearVelocity(), body->getAngularVelocity());
     if (ground) {
         const Vec3 g = PointVelocity(groundRb, *ground, ToBt(contact) - groundCom, ground->getLinearVelocity(),
                                      ground->getAngularVelocity());
         vRel -= g;
         vMoved -= g;
+        vNow -= g;
     }
     auto invMass = [&](Vec3 dir) {
         const btVector3 d = ToBt(dir);
@@ -289,8 +295,22 @@ void WheelCollider::Step(float dt) {
 
     const float rate = -vec::Dot(vRel, n) / std::max(vec::Dot(n, up), 0.1f);
     const float normalImpulse =
-        wheel::SuspensionImpulse({suspensionSpring.spring, suspensionSpring.damper, suspensionSpring.targetPosition},
-                                 travel, r, ray.distance, rate, invMass(n), dt);
+        inReach ? wheel::SuspensionImpulse({suspensionSpring.spring, suspensionSpring.damper, suspensionSpring.targetPosition},
+                                           travel, r, ray.distance, rate, invMass(n), dt)
+                : 0.0f;
+    // However fast it comes down, no sub-step carries the wheel past its full compression: the
+    // speed that would is taken out at the contact (what the other wheels pushed counts here).
+    // It is no load on the tyre.
+    const float closing = -vec::Dot(vNow, n) - normalImpulse * invMass(n);
+    const float room = std::max(0.0f, ray.distance - r) * std::max(vec::Dot(n, up), 0.1f);
+    const float stopImpulse = closing * dt > room && invMass(n) > 0.0f ? (closing - room / dt) / invMass(n) : 0.0f;
+    if (!inReach) {
+        if (stopImpulse > 0.0f && body->getInvMass() > 0.0f) {
+            body->applyImpulse(ToBt(n * stopImpulse), relApply);
+            if (ground && ground->getInvMass() > 0.0f) ground->applyImpulse(ToBt(-n * stopImpulse), groundRelApply);
+        }
+        return spinFreely();
+    }
 
     wheel::Contact c;
     c.load = normalImpulse / dt;
@@ -303,7 +323,7 @@ void WheelCollider::Step(float dt) {
     const wheel::ContactResult tyre = wheel::Solve(state_, params, drive, c, dt);
 
     if (body->getInvMass() > 0.0f) {
-        const btVector3 push = ToBt(n * normalImpulse);
+        const btVector3 push = ToBt(n * (normalImpulse + stopImpulse));
         const btVector3 grip = ToBt(frame.forward * tyre.impulseLong + frame.sideways * tyre.impulseLat);
         const btVector3 impulse = push + grip;
         btVector3 linear = body->getLinearVelocity(), angular = body->getAngularVelocity();
