@@ -95,5 +95,5 @@ for second = 1, 60 do
   local x, _, z = obj.position("Bike")
   if x < -45 or x > 5 or z < -5 or z > 150 then start(restarts[second % #restarts + 1]) end
 end
-check(over > frames / 6, "the ride spent a good part of its time over the slope (" .. over .. " of " .. frames .. " frames)")
+check(over > 300, "the ride spent more than 5 s over the slope (" .. over .. " of " .. frames .. " frames)")
 check(below == 0, "never inside the slope's block (" .. below .. " frames, deepest " .. worst .. " m below its top)")

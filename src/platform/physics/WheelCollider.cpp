@@ -75,6 +75,8 @@ wheel::FrictionCurve ToModel(const WheelFrictionCurve& c) {
 
 double Now() { return Engine::Get().clock.fixedTime; }
 
+constexpr float kStandable = 0.5f;  // cos of the steepest ground a wheel stands on (60 degrees)
+
 glm::mat4 Unscaled(Vec3 position, Quat rotation) {
     return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
 }
@@ -263,6 +265,9 @@ void WheelCollider::Step(float dt) {
 
     Vec3 n = ray.normal;
     if (vec::Dot(n, up) < 0.0f) n = -n;  // a back face met from behind
+    // A wall, or an edge the cast grazes and reports its side for, is nothing a wheel stands
+    // on: its push along such a normal throws the body sideways. The body's colliders meet it.
+    if (vec::Dot(n, up) < kStandable) return spinFreely();
     const wheel::ContactFrame frame = wheel::MakeContactFrame(axle, heading, n);
     const Vec3 contact = ray.point;
     const Vec3 apply = contact + up * forceAppPointDistance;
@@ -302,7 +307,7 @@ void WheelCollider::Step(float dt) {
     // speed that would is taken out at the contact (what the other wheels pushed counts here).
     // It is no load on the tyre.
     const float closing = -vec::Dot(vNow, n) - normalImpulse * invMass(n);
-    const float room = std::max(0.0f, ray.distance - r) * std::max(vec::Dot(n, up), 0.1f);
+    const float room = std::max(0.0f, ray.distance - r) * vec::Dot(n, up);
     const float stopImpulse = closing * dt > room && invMass(n) > 0.0f ? (closing - room / dt) / invMass(n) : 0.0f;
     if (!inReach) {
         if (stopImpulse > 0.0f && body->getInvMass() > 0.0f) {
