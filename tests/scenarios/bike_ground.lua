@@ -69,28 +69,40 @@ local function surface(x, z)
   if x < -23.4 or x > -16.6 or z < 20.6 or z > 20 + run + 59.4 then return nil end
   return z < 20 + run and (z - 20) * tan6 or rise
 end
-local steering = {0, 0, 0, 0.08, 0, -0.08, 0, 0, -0.05, 0, 0.12, 0, 0, -0.12, 0, 0.04}
-local restarts = {-20, -17, -23, -19, -21}
 local frames, over, below, worst = 0, 0, 0, 0
-local function start(x)
+local function sample()
+  game.frames(1)
+  frames = frames + 1
+  local x, y, z = obj.position("Bike")
+  local top = surface(x, z)
+  if top then
+    over = over + 1
+    if y < top - 0.35 then below = below + 1 end
+    worst = math.max(worst, top - y)
+  end
+end
+local function start(x, z)
   game.load_scene("Sandbox")
-  obj.set_position("Bike", x, 0.05, 5)
+  obj.set_position("Bike", x, 0.05, z or 5)
   field.set(B, "BikeControl", "accelFwd", 1)
 end
+
+-- Into the slope's sides from the field beside it, where the slope is taller than the rider.
+for _, c in ipairs({{x = -13, z = 25, steer = -0.3}, {x = -13, z = 35, steer = -0.5}, {x = -27, z = 30, steer = 0.3},
+                    {x = -13, z = 45, steer = -1}, {x = -12, z = 30, steer = -0.15}}) do
+  start(c.x, c.z)
+  for _ = 1, 90 do sample() end
+  field.set(B, "BikeControl", "steerAmount", c.steer)
+  for _ = 1, 150 do sample() end
+end
+
+-- Then a minute of weaving up the slope and off it, back to its foot whenever it wanders off.
+local steering = {0, 0, 0, 0.08, 0, -0.08, 0, 0, -0.05, 0, 0.12, 0, 0, -0.12, 0, 0.04}
+local restarts = {-20, -17, -23, -19, -21}
 start(-20)
 for second = 1, 60 do
   field.set(B, "BikeControl", "steerAmount", steering[second % #steering + 1])
-  for _ = 1, 60 do
-    game.frames(1)
-    frames = frames + 1
-    local x, y, z = obj.position("Bike")
-    local top = surface(x, z)
-    if top then
-      over = over + 1
-      if y < top - 0.35 then below = below + 1 end
-      worst = math.max(worst, top - y)
-    end
-  end
+  for _ = 1, 60 do sample() end
   -- Back to the foot of the slope once it has wandered off.
   local x, _, z = obj.position("Bike")
   if x < -45 or x > 5 or z < -5 or z > 150 then start(restarts[second % #restarts + 1]) end
