@@ -514,10 +514,14 @@ void Rigidbody::StopAtSurfaces(float dt) {
         const float reach = std::fabs(dir.x()) * half.x() + std::fabs(dir.y()) * half.y() + std::fabs(dir.z()) * half.z();
         if (length < kSweepShare * reach) continue;
         SurfaceSweep sweep(body_.get());
-        w->native().convexSweepTest(static_cast<const btConvexShape*>(child), a, b, sweep,
-                                    w->native().getDispatchInfo().m_allowedCcdPenetration);
+        // Allowing no penetration: a part that would end a sub-step just inside a mesh, which
+        // has no inside, can start the next one underneath it.
+        w->native().convexSweepTest(static_cast<const btConvexShape*>(child), a, b, sweep, 0.0f);
         if (!sweep.hasHit()) continue;
-        const btVector3 n = sweep.m_hitNormalWorld.normalized();
+        btVector3 n = sweep.m_hitNormalWorld.normalized();
+        // A mesh is met from either side: one reached along the motion faces against it. One
+        // touched already (fraction 0) keeps its normal, so a body leaving it is let go.
+        if (sweep.m_closestHitFraction > 0.0f && n.dot(motion) > 0.0f) n = -n;
         const float approach = -motion.dot(n);
         if (approach <= 0.0f) continue;  // moving off it or along it
         const float allowed = sweep.m_closestHitFraction * approach;
