@@ -105,7 +105,7 @@ for second = 1, 60 do
   for _ = 1, 60 do sample() end
   -- Back to the foot of the slope once it has wandered off.
   local x, _, z = obj.position("Bike")
-  if x < -45 or x > 5 or z < -5 or z > 150 then start(restarts[second % #restarts + 1]) end
+  if x < -30 or x > -10 or z < -5 or z > 150 then start(restarts[second % #restarts + 1]) end
 end
 check(over > 300, "the ride spent more than 5 s over the slope (" .. over .. " of " .. frames .. " frames)")
 check(below == 0, "never inside the slope's block (" .. below .. " frames, deepest " .. worst .. " m below its top)")

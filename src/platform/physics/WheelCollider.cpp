@@ -278,6 +278,25 @@ void WheelCollider::Step(float dt) {
     const btVector3 groundCom = ground ? ground->getCenterOfMassPosition() : btVector3(0, 0, 0);
     const btVector3 relApply = ToBt(apply) - com;
     const btVector3 groundRelApply = ToBt(apply) - groundCom;
+    const Vec3 groundVelocity = ground ? PointVelocity(groundRb, *ground, ToBt(contact) - groundCom,
+                                                       ground->getLinearVelocity(), ground->getAngularVelocity())
+                                       : Vec3(0.0f);
+
+    // However fast it comes down, no sub-step carries the wheel past its full compression: the
+    // speed that would is taken out of the whole body before the suspension acts, at its centre,
+    // so that the next wheel does not find it turned into the ground. The other wheels see it;
+    // it is no load on the tyre.
+    if (body->getInvMass() > 0.0f) {
+        const Vec3 v = PointVelocity(rb, *body, ToBt(contact) - com, body->getLinearVelocity(), body->getAngularVelocity());
+        const float closing = -vec::Dot(v - groundVelocity, n);
+        const float room = std::max(0.0f, ray.distance - r) * vec::Dot(n, up);
+        if (const float excess = closing - room / dt; excess > 0.0f) {
+            const btVector3 stop = ToBt(n * (excess / body->getInvMass()));
+            body->applyCentralImpulse(stop);
+            if (ground && ground->getInvMass() > 0.0f) ground->applyImpulse(-stop, groundRelApply);
+        }
+    }
+    if (!inReach) return spinFreely();
 
     // The body without the other suspensions' pushes of this sub-step (see BodyShare), and as it
     // moved over the last sub-step, before any wheel of this one.
@@ -285,37 +304,21 @@ void WheelCollider::Step(float dt) {
     const btVector3 pushedTurn = body->getAngularVelocity() - share.pushAngular;
     Vec3 vRel = PointVelocity(rb, *body, ToBt(contact) - com, pushed, pushedTurn);
     Vec3 vMoved = PointVelocity(rb, *body, ToBt(contact) - com, pushed - share.gripLinear, pushedTurn - share.gripAngular);
-    Vec3 vNow = PointVelocity(rb, *body, ToBt(contact) - com, body->getLinearVelocity(), body->getAngularVelocity());
-    if (ground) {
-        const Vec3 g = PointVelocity(groundRb, *ground, ToBt(contact) - groundCom, ground->getLinearVelocity(),
-                                     ground->getAngularVelocity());
-        vRel -= g;
-        vMoved -= g;
-        vNow -= g;
-    }
+    const Vec3 vNow =
+        PointVelocity(rb, *body, ToBt(contact) - com, body->getLinearVelocity(), body->getAngularVelocity()) - groundVelocity;
+    vRel -= groundVelocity;
+    vMoved -= groundVelocity;
     auto invMass = [&](Vec3 dir) {
         const btVector3 d = ToBt(dir);
         return InvMassAlong(rb, body, relApply, d) + (ground ? InvMassAlong(groundRb, ground, groundRelApply, d) : 0.0f);
     };
 
-    const float rate = -vec::Dot(vRel, n) / std::max(vec::Dot(n, up), 0.1f);
+    // Out of an overlap the bump stop answers the body as the other wheels left it, so that two
+    // wheels in the ground do not each push it all the way out.
+    const float rate = -vec::Dot(ray.distance < r ? vNow : vRel, n) / std::max(vec::Dot(n, up), 0.1f);
     const float normalImpulse =
-        inReach ? wheel::SuspensionImpulse({suspensionSpring.spring, suspensionSpring.damper, suspensionSpring.targetPosition},
-                                           travel, r, ray.distance, rate, invMass(n), dt)
-                : 0.0f;
-    // However fast it comes down, no sub-step carries the wheel past its full compression: the
-    // speed that would is taken out at the contact (what the other wheels pushed counts here).
-    // It is no load on the tyre.
-    const float closing = -vec::Dot(vNow, n) - normalImpulse * invMass(n);
-    const float room = std::max(0.0f, ray.distance - r) * vec::Dot(n, up);
-    const float stopImpulse = closing * dt > room && invMass(n) > 0.0f ? (closing - room / dt) / invMass(n) : 0.0f;
-    if (!inReach) {
-        if (stopImpulse > 0.0f && body->getInvMass() > 0.0f) {
-            body->applyImpulse(ToBt(n * stopImpulse), relApply);
-            if (ground && ground->getInvMass() > 0.0f) ground->applyImpulse(ToBt(-n * stopImpulse), groundRelApply);
-        }
-        return spinFreely();
-    }
+        wheel::SuspensionImpulse({suspensionSpring.spring, suspensionSpring.damper, suspensionSpring.targetPosition},
+                                 travel, r, ray.distance, rate, invMass(n), dt);
 
     wheel::Contact c;
     c.load = normalImpulse / dt;
@@ -328,7 +331,7 @@ void WheelCollider::Step(float dt) {
     const wheel::ContactResult tyre = wheel::Solve(state_, params, drive, c, dt);
 
     if (body->getInvMass() > 0.0f) {
-        const btVector3 push = ToBt(n * (normalImpulse + stopImpulse));
+        const btVector3 push = ToBt(n * normalImpulse);
         const btVector3 grip = ToBt(frame.forward * tyre.impulseLong + frame.sideways * tyre.impulseLat);
         const btVector3 impulse = push + grip;
         btVector3 linear = body->getLinearVelocity(), angular = body->getAngularVelocity();
