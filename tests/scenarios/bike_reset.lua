@@ -25,7 +25,7 @@ local function clearance()
 end
 
 local cases = {
-  {name = "at rest", setup = function() game.seconds(1) end},
+  {name = "at rest", setup = function() game.seconds(3) end},  -- long enough to fall asleep
   {name = "riding fast", setup = function()
     field.set(B, "BikeControl", "accelFwd", 1)
     game.run_until(function() return speed() > 60 end, 20)
