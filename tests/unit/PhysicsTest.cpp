@@ -605,6 +605,24 @@ TEST_F(PhysicsTest, TeleportedSleepingBodyWakesAndFalls) {
     EXPECT_NEAR(rb->transform().position().x, 4.0f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, ATeleportIsNotUndoneByAMoveAskedForBeforeIt) {
+    GroundBox();
+    Rigidbody* rb = BoxBody("Crate", Vec3(0, 0.5f, 0));
+    Steps(10);
+    const Quat quarter = fw::Euler(0, 90, 0);
+    // Asked for, then the Transform set: the later teleport stands.
+    rb->MoveRotation(fw::Euler(0, 45, 0));
+    rb->transform().SetPositionAndRotation(Vec3(3, 0.5f, 0), quarter);
+    Steps(1);
+    EXPECT_LT(fw::Angle(rb->transform().rotation(), quarter), 0.1f);
+    EXPECT_NEAR(rb->transform().position().x, 3.0f, 1e-3f);
+    // The Transform set, then a turn worked out from the body's rotation: it builds on it.
+    rb->transform().SetRotation(fw::kIdentity);
+    rb->MoveRotation(rb->rotation() * quarter);
+    Steps(1);
+    EXPECT_LT(fw::Angle(rb->transform().rotation(), quarter), 0.1f);
+}
+
 TEST_F(PhysicsTest, WritesWakeASleepingBody) {
     struct Case {
         const char* name;

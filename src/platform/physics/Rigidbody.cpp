@@ -402,6 +402,11 @@ void Rigidbody::PreStep(PhysicsWorld& w) {
         writtenMatrix_ = transform().localToWorldMatrix();
     }
     if (transform().localToWorldMatrix() != writtenMatrix_) {
+        // A move asked for before the Transform was set is older than the teleport: dropped.
+        if (transform().localToWorldMatrix() != moveAskedAt_) {
+            movePosition_.reset();
+            moveRotation_.reset();
+        }
         const Vec3 p = transform().position();
         const Quat q = transform().rotation();
         const btTransform pose = bt::Pose(p + q * appliedCenter_, q);
@@ -581,13 +586,23 @@ void Rigidbody::SetAngularVelocity(Vec3 w) {
     Wake();
 }
 
+// Between steps, a Transform game code has just moved is where the body goes next: a rotation
+// worked out from rotation() and handed to MoveRotation then builds on the teleport instead of
+// undoing it.
+bool Rigidbody::TeleportPending() const {
+    PhysicsWorld* w = PhysicsWorld::IfExists();
+    return !(w && w->inSubStep()) && transform().localToWorldMatrix() != writtenMatrix_;
+}
+
 Vec3 Rigidbody::position() const {
-    if (!inWorld_) return transform().position();
+    if (!inWorld_ || TeleportPending()) return transform().position();
     const btTransform& t = body_->getWorldTransform();
     return FromBt(t.getOrigin()) - bt::RotationOf(t) * appliedCenter_;
 }
 
-Quat Rigidbody::rotation() const { return inWorld_ ? bt::RotationOf(body_->getWorldTransform()) : transform().rotation(); }
+Quat Rigidbody::rotation() const {
+    return inWorld_ && !TeleportPending() ? bt::RotationOf(body_->getWorldTransform()) : transform().rotation();
+}
 
 Vec3 Rigidbody::worldCenterOfMass() const { return position() + rotation() * centerOfMass; }
 
@@ -690,15 +705,19 @@ Vec3 Rigidbody::GetPointVelocity(Vec3 worldPoint) const {
 }
 
 void Rigidbody::MovePosition(Vec3 p) {
-    if (Finite(p, "move position")) movePosition_ = p;
+    if (!Finite(p, "move position")) return;
+    movePosition_ = p;
+    moveAskedAt_ = transform().localToWorldMatrix();
 }
 
 void Rigidbody::MoveRotation(Quat q) {
     q = glm::normalize(q);
-    if (vec::IsFinite(q))
-        moveRotation_ = q;
-    else
+    if (!vec::IsFinite(q)) {
         log::Error("{}: Rigidbody move rotation refused: not a finite rotation", gameObject().Path());
+        return;
+    }
+    moveRotation_ = q;
+    moveAskedAt_ = transform().localToWorldMatrix();
 }
 
 bool Rigidbody::IsSleeping() const { return inWorld_ && body_->getActivationState() == ISLAND_SLEEPING; }

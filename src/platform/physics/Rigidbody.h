@@ -81,7 +81,9 @@ class Rigidbody : public Behaviour {
     void SetVelocity(Vec3 v);
     Vec3 angularVelocity() const;  ///< rad/s, world axes
     void SetAngularVelocity(Vec3 w);
-    Vec3 position() const;         ///< the object's origin where the physics has it now
+    /// The object's origin where the physics has it now (between steps, where game code has
+    /// just put the Transform, if it has).
+    Vec3 position() const;
     Quat rotation() const;
     Vec3 worldCenterOfMass() const;
     /// Principal moments (kg m^2) about the centre of mass in the object's axes: from the
@@ -146,6 +148,7 @@ private:
     void Rebuild(PhysicsWorld& w);
     void ApplyMassProperties();
     void RefuseBrokenSettings();
+    bool TeleportPending() const;
     bool Finite(Vec3 v, const char* what) const;
     void SyncSettings();
     void AttachChild(Collider& c);
@@ -200,6 +203,7 @@ private:
     Vec3 pendingTorque_{0.0f};
     std::optional<Vec3> movePosition_;
     std::optional<Quat> moveRotation_;
+    glm::mat4 moveAskedAt_{1.0f};  // the Transform when the pending move was asked for
     bool moved_ = false;
     glm::mat4 writtenMatrix_{1.0f};  // the Transform as physics last left it
     bool wasActive_ = false;
