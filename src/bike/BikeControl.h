@@ -13,6 +13,9 @@
 class BikeControl : public fw::Behaviour {
     FW_COMPONENT(BikeControl, fw::Behaviour)
 
+    /// N per wheel, straight up: added while both wheels are off the ground (down, so negative).
+    static constexpr float kAirPush = -5000.0f;
+
     ControlMode controlMode = ControlMode::simple;  ///< creation sets touch
     bool activeControl = false;   ///< false: all input forced to zero (rivals, cut scenes)
     BikeWheels bikeWheels;

@@ -23,7 +23,6 @@ constexpr float kRevLimiterDrop = 5200.0f;
 constexpr float kCoastBrake = 3000.0f;        // both wheels, nothing pressed
 constexpr float kSpeedLimitBrake = 2000.0f;
 constexpr float kBrakeVelocityLoss = 0.15f;   // m/s per braked wheel per step
-constexpr float kAirPush = -5000.0f;          // N per wheel while both are off the ground
 
 fw::Collider* MeshCollider(const WheelComponent& w) {
     return w.wheel ? w.wheel->GetComponent<fw::Collider>() : nullptr;

@@ -121,9 +121,13 @@ void BuildLook(float slopeRun, float slopeRise) {
 
 void BuildSandbox() {
     BuildLongLivedControllers();
-    StaticBox("Ground", {0.0f, -0.5f, 250.0f}, {500.0f, 1.0f, 700.0f});
+    // Every block is solid right down into the ground, as thick as it looks or thicker: a thin
+    // slab is one a fast fall can go through and one a rider can get under.
+    constexpr float kGroundDepth = 20.0f;
+    StaticBox("Ground", {0.0f, -0.5f * kGroundDepth, 250.0f}, {500.0f, kGroundDepth, 700.0f});
 
-    // The slope: a tilted slab whose top face starts at ground level, and the plateau after it.
+    // The slope: a tilted slab whose top face starts at ground level, deep enough that its
+    // underside stays below the ground all the way up, and the plateau after it.
     constexpr float kSlopeDeg = 6.0f, kSlopeLength = 40.0f;
     const float rise = kSlopeLength * std::sin(kSlopeDeg * fw::mathf::kDeg2Rad);
     const float run = kSlopeLength * std::cos(kSlopeDeg * fw::mathf::kDeg2Rad);
@@ -132,9 +136,10 @@ void BuildSandbox() {
     slope->transform().SetPosition({-20.0f, 0.0f, 20.0f});
     slope->transform().SetEulerAngles({-kSlopeDeg, 0.0f, 0.0f});
     auto* slab = slope->AddComponent<fw::BoxCollider>();
-    slab->size = {8.0f, 1.0f, kSlopeLength};
-    slab->center = {0.0f, -0.5f, kSlopeLength * 0.5f};
-    StaticBox("Plateau", {-20.0f, rise - 0.5f, 20.0f + run + 30.0f}, {8.0f, 1.0f, 60.0f});
+    const float slabDepth = rise + 2.0f;
+    slab->size = {8.0f, slabDepth, kSlopeLength};
+    slab->center = {0.0f, -0.5f * slabDepth, kSlopeLength * 0.5f};
+    StaticBox("Plateau", {-20.0f, 0.5f * (rise - 2.0f), 20.0f + run + 30.0f}, {8.0f, rise + 2.0f, 60.0f});
 
     GameObject* kicker = GameObject::Create("Kicker");
     kicker->SetTag("Ground");

@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Rotation.h"
+#include "platform/physics/Physics.h"
 #include "riders/PoliceLights.h"
 
 FW_REFLECT_RECORD(BikeUIClass) {
@@ -120,10 +121,42 @@ void BikeCamera::CameraSwitch() {
     Switch = Switch >= 0 && Switch < static_cast<int>(cameraSwitchView.size()) ? Switch + 1 : 0;
 }
 
+namespace {
+
+constexpr float kResetHop = 0.6f;   // m the push lifts the wheels from the ground; the springs add about 0.2
+
+// The reset's push, for one physics step: the force that gives this body the take-off speed of a
+// `hop` against gravity and the push that holds a bicycle down while both its wheels are off the
+// ground. Its weight is carried by what it stands on during that step. A fixed force sized for a
+// heavy body (500000 N) throws an 85 kg bicycle out of sight.
+float ResetForce(float mass, float hop) {
+    const float g = -fw::Physics::gravity().y;
+    const float airborne = g + 2.0f * -BikeControl::kAirPush / mass;  // deceleration on the way up
+    const float takeOff = std::sqrt(2.0f * airborne * hop);
+    return mass * takeOff / fw::Time::fixedDeltaTime();
+}
+
+// How high the righted bicycle's origin (the bottom of its wheels) starts over the ground: it
+// turns about its centre of mass, so one on its back comes up with its wheels off the ground.
+float RightedHeight(fw::Rigidbody& rb, fw::Quat upright) {
+    constexpr float kLook = 2.0f;  // m above and below the righted origin
+    const fw::Vec3 origin = rb.worldCenterOfMass() - upright * rb.centerOfMass;
+    fw::RaycastHit hit;
+    fw::QueryFilter filter;
+    filter.ignoreBody = &rb;
+    if (!fw::Physics::Raycast(origin + fw::Vec3(0.0f, kLook, 0.0f), {0.0f, -1.0f, 0.0f}, 2.0f * kLook, hit, filter))
+        return 0.0f;
+    return origin.y - hit.point.y;
+}
+
+}  // namespace
+
 void BikeCamera::RestBike() {
     if (restTime != 0.0f || !myRigidbody) return;
-    myRigidbody->AddForce({0.0f, 500000.0f, 0.0f});
-    myRigidbody->MoveRotation(fw::Euler(0.0f, transform().eulerAngles().y, 0.0f));
+    const fw::Quat upright = fw::Euler(0.0f, transform().eulerAngles().y, 0.0f);
+    const float hop = std::clamp(kResetHop - RightedHeight(*myRigidbody, upright), 0.0f, kResetHop);
+    myRigidbody->AddForce({0.0f, ResetForce(myRigidbody->mass, hop), 0.0f});
+    myRigidbody->MoveRotation(upright);
     restTime = 2.0f;
 }
 

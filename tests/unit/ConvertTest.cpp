@@ -51,15 +51,17 @@ TEST(Convert, IntsAtTheEdgesOfTheirRangeStillConvert) {
     EXPECT_EQ(Convert<uint32_t>::From(Value(int64_t{4294967295})), 4294967295u);
 }
 
-TEST(Convert, AFiniteNumberBeyondAFloatIsAnErrorAndInfinitiesPass) {
-    for (double d : {1e300, -1e300, 3.5e38}) {
+TEST(Convert, ANumberBeyondAFloatOrNotFiniteIsAnError) {
+    for (double d : {1e300, -1e300, 3.5e38, kInf, -kInf, kNaN}) {
         SCOPED_TRACE(d);
         EXPECT_THROW(Convert<float>::From(Value(d)), ValueError);
+        if (!std::isfinite(d)) {
+            EXPECT_THROW(Convert<double>::From(Value(d)), ValueError);
+        }
     }
-    EXPECT_EQ(Convert<float>::From(Value(kInf)), std::numeric_limits<float>::infinity());
-    EXPECT_TRUE(std::isnan(Convert<float>::From(Value(kNaN))));
     EXPECT_EQ(Convert<float>::From(Value(3.4e38)), 3.4e38f);
     EXPECT_EQ(Convert<double>::From(Value(1e300)), 1e300);
+    EXPECT_EQ(Convert<double>::From(Value(0.1)), 0.1);  // no detour through a float
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -604,6 +605,24 @@ TEST_F(PhysicsTest, TeleportedSleepingBodyWakesAndFalls) {
     EXPECT_NEAR(rb->transform().position().x, 4.0f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, ATeleportIsNotUndoneByAMoveAskedForBeforeIt) {
+    GroundBox();
+    Rigidbody* rb = BoxBody("Crate", Vec3(0, 0.5f, 0));
+    Steps(10);
+    const Quat quarter = fw::Euler(0, 90, 0);
+    // Asked for, then the Transform set: the later teleport stands.
+    rb->MoveRotation(fw::Euler(0, 45, 0));
+    rb->transform().SetPositionAndRotation(Vec3(3, 0.5f, 0), quarter);
+    Steps(1);
+    EXPECT_LT(fw::Angle(rb->transform().rotation(), quarter), 0.1f);
+    EXPECT_NEAR(rb->transform().position().x, 3.0f, 1e-3f);
+    // The Transform set, then a turn worked out from the body's rotation: it builds on it.
+    rb->transform().SetRotation(fw::kIdentity);
+    rb->MoveRotation(rb->rotation() * quarter);
+    Steps(1);
+    EXPECT_LT(fw::Angle(rb->transform().rotation(), quarter), 0.1f);
+}
+
 TEST_F(PhysicsTest, WritesWakeASleepingBody) {
     struct Case {
         const char* name;
@@ -628,6 +647,138 @@ TEST_F(PhysicsTest, WritesWakeASleepingBody) {
         Steps(1);
         EXPECT_FALSE(rb->IsSleeping());
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fast bodies and bad numbers
+
+TEST_F(PhysicsTest, FastBodiesLandOnTopOfTheGroundAtAnySpeed) {
+    struct Ground {
+        const char* name;
+        std::function<void()> build;  // surface at y = 0
+    };
+    const Ground grounds[] = {
+        {"box a metre thick", [] { GroundBox(); }},
+        {"mesh with no thickness",
+         [] { Object("Ground", Vec3(0.0f), "Ground")->AddComponent<fw::MeshCollider>()->mesh = Quad(40, 0); }},
+    };
+    // A 0.2 m thin slab thrown at it: the steps carry it many times its own thickness.
+    const Vec3 throws[] = {{0, -20, 0}, {0, -60, 0}, {0, -150, 0}, {0, -300, 0}, {0, -1000, 0}, {10, -300, 0}};
+    for (const Ground& g : grounds) {
+        for (Vec3 v : throws) {
+            SCOPED_TRACE(std::string(g.name) + " at " + std::to_string(v.x) + ", " + std::to_string(v.y));
+            Engine::Get().Reset();
+            g.build();
+            Rigidbody* rb = BoxBody("Slab", Vec3(0, 3, 0), Vec3(1, 0.2f, 1), 10.0f);
+            rb->SetVelocity(v);
+            float lowest = 10.0f;
+            for (int i = 0; i < 120; ++i) {
+                Steps(1);
+                lowest = std::min(lowest, rb->transform().position().y);
+            }
+            EXPECT_GT(lowest, 0.03f) << "went into the ground";
+            EXPECT_NEAR(rb->transform().position().y, 0.1f, 0.02f);
+            EXPECT_LT(fw::vec::Magnitude(rb->velocity()), 0.05f);
+        }
+    }
+}
+
+TEST_F(PhysicsTest, SweptBodiesStillSlideAndRestOnTheGround) {
+    // The sweep takes out speed into a surface only: along it, and away from it, nothing.
+    GroundBox()->GetComponent<fw::BoxCollider>()->friction = 0.0f;
+    Rigidbody* rb = BoxBody("Puck", Vec3(0, 0.1f, 0), Vec3(1, 0.2f, 1));
+    rb->gameObject().GetComponent<fw::BoxCollider>()->friction = 0.0f;
+    Steps(10);
+    rb->SetVelocity(Vec3(0, 0, 60));
+    Steps(6);
+    EXPECT_NEAR(rb->velocity().z, 60.0f, 0.5f);
+    EXPECT_NEAR(rb->transform().position().y, 0.1f, 0.02f);
+    rb->SetVelocity(Vec3(0, 80, 0));
+    Steps(1);
+    EXPECT_GT(rb->transform().position().y, 1.0f) << "thrown up off the ground";
+}
+
+TEST_F(PhysicsTest, NumbersThatWouldBreakABodyAreRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(Rigidbody&)> write;
+    };
+    const Case cases[] = {
+        {"NaN velocity", [&](Rigidbody& r) { r.SetVelocity(Vec3(nan, 0, 0)); }},
+        {"infinite velocity", [&](Rigidbody& r) { r.SetVelocity(Vec3(0, -inf, 0)); }},
+        {"NaN angular velocity", [&](Rigidbody& r) { r.SetAngularVelocity(Vec3(0, nan, 0)); }},
+        {"infinite force", [&](Rigidbody& r) { r.AddForce(Vec3(inf, 0, 0), ForceMode::Impulse); }},
+        {"NaN torque", [&](Rigidbody& r) { r.AddTorque(Vec3(nan, 0, 0)); }},
+        {"NaN move", [&](Rigidbody& r) { r.MovePosition(Vec3(0, nan, 0)); }},
+        {"NaN turn", [&](Rigidbody& r) { r.MoveRotation(Quat(nan, 0, 0, 0)); }},
+        {"NaN teleport", [&](Rigidbody& r) { r.transform().SetPosition(Vec3(nan, 0, 0)); }},
+        {"infinite teleport", [&](Rigidbody& r) { r.transform().SetPosition(Vec3(0, inf, 0)); }},
+        {"NaN mass", [&](Rigidbody& r) { r.mass = nan; }},
+        {"infinite mass", [&](Rigidbody& r) { r.mass = inf; }},
+        {"zero mass", [&](Rigidbody& r) { r.mass = 0.0f; }},
+        {"negative mass", [&](Rigidbody& r) { r.mass = -5.0f; }},
+        {"NaN centre of mass", [&](Rigidbody& r) { r.centerOfMass = Vec3(nan, 0, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Get().Reset();
+        GroundBox();
+        Rigidbody* rb = BoxBody("Crate", Vec3(0, 0.5f, 0), Vec3(1), 2.0f);
+        Steps(30);
+        fw::log::Clear();
+        c.write(*rb);
+        Steps(60);
+        // Refused and said so; the body rests where it was, as it was.
+        EXPECT_TRUE(std::any_of(fw::log::Lines().begin(), fw::log::Lines().end(),
+                                [](const fw::LogLine& l) { return l.level == fw::LogLevel::Error; }));
+        EXPECT_EQ(rb->mass, 2.0f);
+        EXPECT_EQ(rb->centerOfMass, Vec3(0.0f));
+        EXPECT_LT(fw::vec::Distance(rb->transform().position(), Vec3(0, 0.5f, 0)), 0.01f);
+        EXPECT_LT(fw::vec::Magnitude(rb->velocity()), 0.05f);
+        EXPECT_LT(fw::Angle(rb->transform().rotation(), fw::kIdentity), 0.5f);
+    }
+}
+
+TEST_F(PhysicsTest, ScriptsCannotWriteBrokenNumbersIntoFields) {
+    Rigidbody* rb = BoxBody("Crate", Vec3(0, 0.5f, 0), Vec3(1), 2.0f);
+    const fw::TypeInfo& body = rb->Type();
+    const fw::TypeInfo& place = rb->transform().Type();
+    struct Case {
+        const fw::TypeInfo* type;
+        void* self;
+        const char* field;
+        fw::Value value;
+        const char* says;
+    };
+    const double nan = std::nan(""), inf = HUGE_VAL;
+    const Case cases[] = {
+        {&body, rb, "mass", fw::Value(0.0), "above 0"},
+        {&body, rb, "mass", fw::Value(-1.0), "above 0"},
+        {&body, rb, "mass", fw::Value(nan), "finite"},
+        {&body, rb, "mass", fw::Value(inf), "finite"},
+        {&body, rb, "mass", fw::Value(1e300), "finite"},
+        {&body, rb, "velocity", fw::Value(Vec3(0, nan, 0)), "finite"},
+        {&body, rb, "angularVelocity", fw::Value(fw::Value::List{0.0, inf, 0.0}), "finite"},
+        {&body, rb, "centerOfMass", fw::Value(Vec3(inf, 0, 0)), "finite"},
+        {&place, &rb->transform(), "localPosition", fw::Value(Vec3(nan, 0, 0)), "finite"},
+        {&place, &rb->transform(), "localRotation", fw::Value(Vec3(0, inf, 0)), "finite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.says);
+        try {
+            c.type->FindField(c.field)->set(c.self, c.value);
+            ADD_FAILURE() << "accepted";
+        } catch (const fw::ValueError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(rb->mass, 2.0f);
+    EXPECT_EQ(rb->velocity(), Vec3(0.0f));
+    EXPECT_EQ(rb->transform().position(), Vec3(0, 0.5f, 0));
+    rb->Type().FindField("mass")->set(rb, fw::Value(3.5));
+    EXPECT_EQ(rb->mass, 3.5f) << "a good mass is taken";
 }
 
 // ---------------------------------------------------------------------------------------------

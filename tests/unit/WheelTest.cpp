@@ -510,6 +510,8 @@ TEST_F(WheelColliderTest, SettlesWhereTheSpringsCarryTheLoadAndStaysPut) {
     EXPECT_EQ(bike.front->attachedRigidbody(), bike.body);
     Simulate(3.0f);
     EXPECT_NEAR(bike.position().y, kRestHeight, 0.002f);
+    // It reads as still: what the springs push for the next sub-step is not in its velocity.
+    EXPECT_LT(vec::Magnitude(bike.body->velocity()), 0.01f);
     for (WheelCollider* w : {bike.front, bike.back}) {
         SCOPED_TRACE(w->name());
         WheelHit hit;
@@ -534,9 +536,54 @@ TEST_F(WheelColliderTest, SettlesWhereTheSpringsCarryTheLoadAndStaysPut) {
     const Quat q = bike.body->transform().rotation();
     Simulate(10.0f);
     EXPECT_LT(vec::Distance(bike.position(), p), 1e-4f);
+    EXPECT_LT(vec::Magnitude(bike.body->velocity()), 0.01f);
     EXPECT_LT(Angle(bike.body->transform().rotation(), q), 0.01f);
     EXPECT_EQ(bike.front->rpm(), 0.0f);
     EXPECT_EQ(bike.back->rpm(), 0.0f);
+}
+
+TEST_F(WheelColliderTest, AFallAtAnySpeedEndsOnTheWheelsNotTheFrame) {
+    // The frame box's bottom sits 0.2 m under the wheels' top of travel: were the wheels to let
+    // the body through, the box would land on the ground with the origin 0.2 m up.
+    for (float speed : {20.0f, 60.0f, 150.0f, 300.0f}) {
+        SCOPED_TRACE(speed);
+        Engine::Get().Reset();
+        Ground();
+        Bike bike = MakeBike(kIdentity, Vec3(0.0f), 3.0f);
+        bike.body->SetVelocity(Vec3(0, -speed, 0));
+        float lowest = 10.0f;
+        for (int i = 0; i < 180; ++i) {
+            Simulate(kFrame);
+            lowest = std::min(lowest, bike.position().y);
+        }
+        EXPECT_GT(lowest, 0.45f) << "the wheels let it down onto its frame";
+        EXPECT_NEAR(bike.position().y, kRestHeight, 0.01f);
+        EXPECT_TRUE(bike.front->isGrounded() && bike.back->isGrounded());
+    }
+}
+
+TEST_F(WheelColliderTest, ABodySunkOntoItsFrameRisesBackOntoItsWheels) {
+    // A body whose frame sits above the wheels, put down with the frame on the ground and the
+    // wheels' top of travel 0.4 m under it: the casts still find the ground above them.
+    Ground();
+    GameObject* go = GameObject::Create("Bike");
+    go->transform().SetPosition(Vec3(0, -0.4f, 0));
+    GameObject* frame = GameObject::Create("Frame", &go->transform());
+    frame->transform().SetLocalPosition(Vec3(0, 0.5f, 0));
+    frame->AddComponent<BoxCollider>()->size = Vec3(0.4f, 0.2f, 1.6f);
+    auto* rb = go->AddComponent<Rigidbody>();
+    rb->mass = kBikeMass;
+    rb->constraints = FreezeRotationZ;
+    WheelCollider* wheels[2];
+    for (int i = 0; i < 2; ++i) {
+        GameObject* w = GameObject::Create(i ? "Back" : "Front", &go->transform());
+        w->transform().SetLocalPosition(Vec3(0, 0, i ? -kWheelBase / 2 : kWheelBase / 2));
+        wheels[i] = w->AddComponent<WheelCollider>();
+    }
+    Simulate(3.0f);
+    EXPECT_NEAR(go->transform().position().y, kRestHeight, 0.01f);
+    EXPECT_TRUE(wheels[0]->isGrounded() && wheels[1]->isGrounded());
+    EXPECT_LT(vec::Magnitude(rb->velocity()), 0.01f);
 }
 
 TEST_F(WheelColliderTest, MotorDrivesItForwardAndTheWheelsRollAtGroundSpeed) {
@@ -640,7 +687,11 @@ TEST_F(WheelColliderTest, SteeringTurnsItAboutTheRearWheel) {
         WheelHit hit;
         ASSERT_TRUE(bike.front->GetGroundHit(hit));
         const Quat steering = AngleAxis(steer, vec::kUp);
-        EXPECT_LT(vec::Distance(hit.forwardDir, Rotate(steering, bike.body->transform().forward())), 1e-3f);
+        // The contact is where the tyre pushed at the start of the last sub-step: the body has
+        // turned on by a sub-step's yaw since.
+        const float subStepTurn = std::fabs(bike.body->angularVelocity().y) * Physics::subStepDelta();
+        EXPECT_LT(vec::Distance(hit.forwardDir, Rotate(steering, bike.body->transform().forward())),
+                  subStepTurn * 1.2f + 1e-3f);
         Vec3 pos;
         Quat rot;
         bike.front->GetWorldPose(pos, rot);

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
 #include "platform/math/Rotation.h"
+#include "platform/math/Vector.h"
 
 namespace fw::app {
 namespace {
@@ -55,6 +56,7 @@ int Position(lua_State* L) {
 
 int SetPosition(lua_State* L) {
     Vec3 p(float(ArgNumber(L, 2)), float(ArgNumber(L, 3)), float(ArgNumber(L, 4)));
+    if (!vec::IsFinite(p)) ScriptError("obj.set_position: a position must be finite numbers");
     FindObject(L, 1).transform().SetPosition(p);
     return 0;
 }

@@ -24,6 +24,20 @@ namespace fw {
 template <typename T, typename = void>
 struct Convert;
 
+/// A NaN or an infinity (or a number too large for a float) in a field breaks whatever reads
+/// it from then on: such values are refused where they come in.
+inline float FiniteFloat(double d) {
+    const float f = static_cast<float>(d);
+    if (!std::isfinite(f)) throw ValueError(fmt::format("expected a finite number, got {}", d));
+    return f;
+}
+
+inline Vec3 FiniteVector(Vec3 v) {
+    if (!(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)))
+        throw ValueError(fmt::format("expected a finite vector, got ({}, {}, {})", v.x, v.y, v.z));
+    return v;
+}
+
 /// A plain record: a struct that describes its fields with FW_RECORD.
 template <typename T>
 concept ReflectedRecord = requires { { T::StaticType() } -> std::same_as<const TypeInfo&>; } &&
@@ -71,11 +85,12 @@ struct Convert<T, std::enable_if_t<std::is_enum_v<T>>> {
 template <typename T>
 struct Convert<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static Value To(T f) { return static_cast<double>(f); }
-    /// Infinities and NaN pass as they are; a finite number beyond T's range is an error.
+    /// Scripts and data never hand a field NaN or infinity, nor a number beyond T's range.
     static T From(const Value& v) {
         const double d = v.AsNumber();
-        if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
-            throw ValueError(fmt::format("expected a number within ±{}, got {}", std::numeric_limits<T>::max(), d));
+        if (!std::isfinite(d)) throw ValueError(fmt::format("expected a finite number, got {}", d));
+        if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            throw ValueError(fmt::format("expected a finite number within ±{}, got {}", std::numeric_limits<T>::max(), d));
         return static_cast<T>(d);
     }
 };
@@ -89,14 +104,14 @@ struct Convert<std::string> {
 template <>
 struct Convert<Vec3> {
     static Value To(Vec3 x) { return x; }
-    static Vec3 From(const Value& v) { return v.AsVec3(); }
+    static Vec3 From(const Value& v) { return FiniteVector(v.AsVec3()); }
 };
 
 template <>
 struct Convert<Vec2> {
     static Value To(Vec2 x) { return Vec3(x.x, x.y, 0.0f); }
     static Vec2 From(const Value& v) {
-        Vec3 x = v.AsVec3();
+        Vec3 x = FiniteVector(v.AsVec3());
         return {x.x, x.y};
     }
 };
@@ -106,6 +121,8 @@ struct Convert<Vec4> {
     static Value To(Vec4 x) { return Value::Record{{"x", x.x}, {"y", x.y}, {"z", x.z}, {"w", x.w}}; }
     static Vec4 From(const Value& v) {
         Quat q = v.AsQuat();  // the same x, y, z, w shape
+        FiniteVector({q.x, q.y, q.z});
+        FiniteFloat(q.w);
         return {q.x, q.y, q.z, q.w};
     }
 };
@@ -113,7 +130,12 @@ struct Convert<Vec4> {
 template <>
 struct Convert<Quat> {
     static Value To(Quat q) { return q; }
-    static Quat From(const Value& v) { return v.AsQuat(); }
+    static Quat From(const Value& v) {
+        const Quat q = v.AsQuat();
+        FiniteVector({q.x, q.y, q.z});
+        FiniteFloat(q.w);
+        return q;
+    }
 };
 
 template <>

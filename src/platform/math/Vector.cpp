@@ -6,6 +6,10 @@
 
 namespace fw::vec {
 
+bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool IsFinite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
 namespace {
 // Below this squared length a direction vector is treated as missing.
 constexpr float kTinySqr = 1e-15f;

@@ -23,6 +23,10 @@ float Dot(Vec3 a, Vec3 b);
 /// The ordinary cross product. In these left-handed axes Cross(kRight, kUp) is kForward.
 Vec3 Cross(Vec3 a, Vec3 b);
 
+/// No component is NaN or infinite.
+bool IsFinite(Vec3 v);
+bool IsFinite(Quat q);
+
 Vec3 Lerp(Vec3 a, Vec3 b, float t);  ///< t clamped to [0, 1]
 Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t);
 /// Steps from current toward target by at most maxDelta, never past it.

@@ -214,10 +214,10 @@ uint64_t Physics::stepCount() { return PhysicsWorld::Get().stepCount(); }
 float Physics::subStepDelta() { return PhysicsWorld::Get().subStepDelta(); }
 bool Physics::inSubStep() { return PhysicsWorld::IfExists() && PhysicsWorld::IfExists()->inSubStep(); }
 btDiscreteDynamicsWorld* Physics::NativeWorld() { return &PhysicsWorld::Get().native(); }
-void Physics::AddAction(btActionInterface* action) { PhysicsWorld::Get().native().addAction(action); }
+void Physics::AddAction(btActionInterface* action) { PhysicsWorld::Get().AddAction(action); }
 
 void Physics::RemoveAction(btActionInterface* action) {
-    if (auto* w = PhysicsWorld::IfExists()) w->native().removeAction(action);
+    if (auto* w = PhysicsWorld::IfExists()) w->RemoveAction(action);
 }
 
 bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, const QueryFilter& filter) {

@@ -61,7 +61,9 @@ public:
 
     // For engine code that drives Bullet directly (the wheel collider).
     static btDiscreteDynamicsWorld* NativeWorld();
-    /// Actions run every sub-step, after Bullet has moved the bodies, in the order added.
+    /// Actions run at the start of every sub-step, before the solver, in the order added: what
+    /// they do to the velocities moves the bodies in that same sub-step, so a velocity read
+    /// between steps is the one the bodies moved with, not the next sub-step's push.
     static void AddAction(btActionInterface* action);
     static void RemoveAction(btActionInterface* action);
 };

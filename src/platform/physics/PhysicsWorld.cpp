@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <BulletDynamics/Dynamics/btActionInterface.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/core/GameObject.h"
@@ -214,6 +215,15 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
     std::erase(colliders_, &c);
 }
 
+void PhysicsWorld::AddAction(btActionInterface* a) {
+    if (std::find(actions_.begin(), actions_.end(), a) == actions_.end()) actions_.push_back(a);
+}
+
+void PhysicsWorld::RemoveAction(btActionInterface* a) {
+    // Null rather than erased: an action may remove itself or another while they run.
+    std::replace(actions_.begin(), actions_.end(), a, static_cast<btActionInterface*>(nullptr));
+}
+
 void PhysicsWorld::AddJoint(Joint& j) {
     if (j.registered_) return;
     j.registered_ = true;
@@ -295,7 +305,7 @@ void PhysicsWorld::Step(float dt) {
     DeliverEvents();
 }
 
-void PhysicsWorld::PreTick(btDynamicsWorld* world, float) {
+void PhysicsWorld::PreTick(btDynamicsWorld* world, float dt) {
     auto* self = static_cast<PhysicsWorld*>(world->getWorldUserInfo());
     for (Rigidbody* b : self->bodies_) {
         if (!b->inWorld_) continue;
@@ -304,6 +314,11 @@ void PhysicsWorld::PreTick(btDynamicsWorld* world, float) {
         b->BeginSubStep();
         for (Collider* c : b->triggers_) c->FollowBody();
     }
+    // The actions push before the solver, so the contacts answer their pushes and the bodies
+    // move with them in this sub-step.
+    for (size_t i = 0; i < self->actions_.size(); ++i)
+        if (btActionInterface* a = self->actions_[i]) a->updateAction(world, dt);
+    std::erase(self->actions_, nullptr);
 }
 
 void PhysicsWorld::PostTick(btDynamicsWorld* world, float) {

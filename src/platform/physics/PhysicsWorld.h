@@ -11,6 +11,7 @@
 #include "platform/math/Types.h"
 #include "platform/physics/Collision.h"
 
+class btActionInterface;
 class btBroadphaseInterface;
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -68,6 +69,8 @@ public:
     void RemoveBody(Rigidbody& b);
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c);
+    void AddAction(btActionInterface* a);
+    void RemoveAction(btActionInterface* a);
     void AddJoint(Joint& j);
     void RemoveJoint(Joint& j);
     /// The collider's placement is to be worked out again.
@@ -114,6 +117,7 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<Joint*> joints_;
+    std::vector<btActionInterface*> actions_;
     std::vector<Ref<Collider>> pendingColliders_;
     std::vector<Ref<Rigidbody>> pendingBodies_;
 

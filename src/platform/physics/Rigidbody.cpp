@@ -7,7 +7,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
+#include "platform/math/Vector.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/ShapeBuild.h"
@@ -24,6 +26,9 @@ constexpr float kMinMass = 1e-6f;
 // Bullet's own thresholds (0.8 m/s) would put a slowly rolling bicycle to sleep.
 constexpr float kSleepLinear = 0.05f;
 constexpr float kSleepAngular = 0.05f;
+// A part is swept for continuous collision once a sub-step carries it further than this share
+// of its own reach along the motion; below that the contacts catch it before it goes deep.
+constexpr float kSweepShare = 0.5f;
 
 glm::mat4 LocalMatrix(const Transform& t) {
     return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
@@ -37,7 +42,7 @@ FW_REFLECT(Rigidbody) {
                [](Rigidbody& r, Vec3 v) { r.SetVelocity(v); });
     d.Property("angularVelocity", [](const Rigidbody& r) { return r.angularVelocity(); },
                [](Rigidbody& r, Vec3 v) { r.SetAngularVelocity(v); });
-    d.Field("mass", &Rigidbody::mass);
+    d.Property("mass", [](const Rigidbody& r) { return r.mass; }, [](Rigidbody& r, float m) { r.mass = Rigidbody::CheckedMass(m); });
     d.Field("drag", &Rigidbody::drag);
     d.Field("angularDrag", &Rigidbody::angularDrag);
     d.Field("kinematic", &Rigidbody::isKinematic);
@@ -49,6 +54,11 @@ FW_REFLECT(Rigidbody) {
 }
 
 Rigidbody::Rigidbody() = default;
+
+float Rigidbody::CheckedMass(float kg) {
+    if (!(kg > 0.0f) || !std::isfinite(kg)) throw ValueError(fmt::format("a mass must be above 0 kg, got {}", kg));
+    return kg;
+}
 
 Rigidbody::~Rigidbody() {
     // Normally done in OnDisable; this covers a world that outlived an odd teardown.
@@ -93,6 +103,7 @@ btRigidBody* Rigidbody::EnsureNative() {
 
 void Rigidbody::SyncSettings() {
     if (!body_) return;
+    RefuseBrokenSettings();
     bool massChanged = false;
     if (centerOfMass != appliedCenter_) {
         ShiftCenter(inWorld_ ? PhysicsWorld::IfExists() : nullptr);
@@ -139,6 +150,28 @@ void Rigidbody::SyncSettings() {
                                          constraints & FreezePositionY ? 0.0f : 1.0f,
                                          constraints & FreezePositionZ ? 0.0f : 1.0f));
     }
+}
+
+// A NaN, infinite or non-positive mass, or a centre of mass off at infinity, would leave the
+// body broken for good: the last good value stays.
+void Rigidbody::RefuseBrokenSettings() {
+    if (!(mass > 0.0f) || !std::isfinite(mass)) {
+        const float kept = appliedMass_ > 0.0f ? appliedMass_ : 1.0f;
+        log::Error("{}: Rigidbody mass {} refused, keeping {} kg", gameObject().Path(), mass, kept);
+        mass = kept;
+    }
+    if (!vec::IsFinite(centerOfMass)) {
+        log::Error("{}: Rigidbody centre of mass ({}, {}, {}) refused", gameObject().Path(), centerOfMass.x,
+                   centerOfMass.y, centerOfMass.z);
+        centerOfMass = appliedCenter_;
+    }
+}
+
+// Game code's numbers for the body: one with a NaN or an infinity in it is refused.
+bool Rigidbody::Finite(Vec3 v, const char* what) const {
+    if (vec::IsFinite(v)) return true;
+    log::Error("{}: Rigidbody {} ({}, {}, {}) refused", gameObject().Path(), what, v.x, v.y, v.z);
+    return false;
 }
 
 void Rigidbody::ApplyMassProperties() {
@@ -358,8 +391,22 @@ void Rigidbody::PreStep(PhysicsWorld& w) {
     if (rebuild) Rebuild(w);
     for (Collider* c : triggers_) c->SyncBodyTrigger(w);
 
-    // Game code moved the Transform: a teleport.
+    // Game code moved the Transform: a teleport; to nowhere (NaN, infinity) it is undone.
+    if (transform().localToWorldMatrix() != writtenMatrix_ &&
+        (!vec::IsFinite(transform().position()) || !vec::IsFinite(transform().rotation()))) {
+        log::Error("{}: a Transform moved to a position or rotation that is not finite is put back",
+                   gameObject().Path());
+        const btTransform& t = body_->getWorldTransform();
+        const Quat q = bt::RotationOf(t);
+        transform().SetPositionAndRotation(FromBt(t.getOrigin()) - q * appliedCenter_, q);
+        writtenMatrix_ = transform().localToWorldMatrix();
+    }
     if (transform().localToWorldMatrix() != writtenMatrix_) {
+        // A move asked for before the Transform was set is older than the teleport: dropped.
+        if (transform().localToWorldMatrix() != moveAskedAt_) {
+            movePosition_.reset();
+            moveRotation_.reset();
+        }
         const Vec3 p = transform().position();
         const Quat q = transform().rotation();
         const btTransform pose = bt::Pose(p + q * appliedCenter_, q);
@@ -423,6 +470,76 @@ void Rigidbody::AfterSolve(float dt) {
     body_->setLinearVelocity(v);
     body_->setAngularVelocity(w);
     if (constraints) ApplyFreezes();
+    StopAtSurfaces(dt);
+}
+
+namespace {
+
+// The sweep meets static and kinematic solids only, never this body itself.
+struct SurfaceSweep : btCollisionWorld::ClosestConvexResultCallback {
+    explicit SurfaceSweep(const btCollisionObject* self)
+        : ClosestConvexResultCallback(btVector3(0, 0, 0), btVector3(0, 0, 0)), self_(self) {
+        m_collisionFilterGroup = PhysicsWorld::kDynamicSolid;
+        m_collisionFilterMask = PhysicsWorld::kStaticSolid | PhysicsWorld::kKinematicSolid;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return o != self_ && o->hasContactResponse() && ClosestConvexResultCallback::needsCollision(proxy);
+    }
+    const btCollisionObject* self_;
+};
+
+}  // namespace
+
+void Rigidbody::StopAtSurfaces(float dt) {
+    if (isKinematic || !inWorld_ || dt <= 0.0f || shape_->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return;
+    PhysicsWorld* w = PhysicsWorld::IfExists();
+    if (!w) return;
+    const auto* compound = static_cast<const btCompoundShape*>(shape_.get());
+    const btTransform from = body_->getWorldTransform();
+    btTransform to;
+    btTransformUtil::integrateTransform(from, body_->getLinearVelocity(), body_->getAngularVelocity(), dt, to);
+    // The part that would go deepest past a surface decides: how far along its normal the body
+    // may still come this sub-step.
+    float limitApproach = 0.0f, wantedApproach = 0.0f;
+    btVector3 limitNormal(0, 0, 0);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+        const btCollisionShape* child = compound->getChildShape(i);
+        if (!child->isConvex()) continue;
+        const btTransform a = from * compound->getChildTransform(i);
+        const btTransform b = to * compound->getChildTransform(i);
+        const btVector3 motion = b.getOrigin() - a.getOrigin();
+        const float length = motion.length();
+        if (length < 1e-6f) continue;
+        // Its reach along the motion: a discrete step this short cannot go deep into anything.
+        btVector3 lo, hi;
+        child->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 dir = a.getBasis().transpose() * (motion / length);
+        const btVector3 half = 0.5f * (hi - lo);
+        const float reach = std::fabs(dir.x()) * half.x() + std::fabs(dir.y()) * half.y() + std::fabs(dir.z()) * half.z();
+        if (length < kSweepShare * reach) continue;
+        SurfaceSweep sweep(body_.get());
+        // Allowing no penetration: a part that would end a sub-step just inside a mesh, which
+        // has no inside, can start the next one underneath it.
+        w->native().convexSweepTest(static_cast<const btConvexShape*>(child), a, b, sweep, 0.0f);
+        if (!sweep.hasHit()) continue;
+        btVector3 n = sweep.m_hitNormalWorld.normalized();
+        // A mesh is met from either side: one reached along the motion faces against it. One
+        // touched already (fraction 0) keeps its normal, so a body leaving it is let go.
+        if (sweep.m_closestHitFraction > 0.0f && n.dot(motion) > 0.0f) n = -n;
+        const float approach = -motion.dot(n);
+        if (approach <= 0.0f) continue;  // moving off it or along it
+        const float allowed = sweep.m_closestHitFraction * approach;
+        if (approach - allowed > wantedApproach - limitApproach) {
+            wantedApproach = approach;
+            limitApproach = allowed;
+            limitNormal = n;
+        }
+    }
+    if (wantedApproach <= limitApproach) return;
+    // An inelastic landing: the speed into the surface beyond what reaches it goes; the speed
+    // along it stays, and the contact takes over from the next sub-step.
+    body_->setLinearVelocity(body_->getLinearVelocity() + limitNormal * ((wantedApproach - limitApproach) / dt));
 }
 
 void Rigidbody::ApplyFreezes() {
@@ -454,6 +571,7 @@ Vec3 Rigidbody::WithoutFrozenAxes(Vec3 angular) const {
 Vec3 Rigidbody::velocity() const { return body_ ? FromBt(body_->getLinearVelocity()) : Vec3(0.0f); }
 
 void Rigidbody::SetVelocity(Vec3 v) {
+    if (!Finite(v, "velocity")) return;
     EnsureNative();
     body_->setLinearVelocity(ToBt(v));
     Wake();
@@ -462,18 +580,29 @@ void Rigidbody::SetVelocity(Vec3 v) {
 Vec3 Rigidbody::angularVelocity() const { return body_ ? FromBt(body_->getAngularVelocity()) : Vec3(0.0f); }
 
 void Rigidbody::SetAngularVelocity(Vec3 w) {
+    if (!Finite(w, "angular velocity")) return;
     EnsureNative();
     body_->setAngularVelocity(ToBt(w));
     Wake();
 }
 
+// Between steps, a Transform game code has just moved is where the body goes next: a rotation
+// worked out from rotation() and handed to MoveRotation then builds on the teleport instead of
+// undoing it.
+bool Rigidbody::TeleportPending() const {
+    PhysicsWorld* w = PhysicsWorld::IfExists();
+    return !(w && w->inSubStep()) && transform().localToWorldMatrix() != writtenMatrix_;
+}
+
 Vec3 Rigidbody::position() const {
-    if (!inWorld_) return transform().position();
+    if (!inWorld_ || TeleportPending()) return transform().position();
     const btTransform& t = body_->getWorldTransform();
     return FromBt(t.getOrigin()) - bt::RotationOf(t) * appliedCenter_;
 }
 
-Quat Rigidbody::rotation() const { return inWorld_ ? bt::RotationOf(body_->getWorldTransform()) : transform().rotation(); }
+Quat Rigidbody::rotation() const {
+    return inWorld_ && !TeleportPending() ? bt::RotationOf(body_->getWorldTransform()) : transform().rotation();
+}
 
 Vec3 Rigidbody::worldCenterOfMass() const { return position() + rotation() * centerOfMass; }
 
@@ -483,6 +612,7 @@ Vec3 Rigidbody::inertiaTensor() const {
 }
 
 void Rigidbody::SetInertiaTensor(Vec3 moments) {
+    if (!Finite(moments, "inertia tensor")) return;
     customInertia_ = glm::max(moments, Vec3(1e-9f));
     if (body_) ApplyMassProperties();
 }
@@ -523,7 +653,7 @@ void Push(btRigidBody& body, Vec3& pendingForce, Vec3& pendingTorque, Vec3 force
 void Rigidbody::AddForce(Vec3 force) { AddForce(force, ForceMode::Force); }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
-    if (!Writable()) return;
+    if (!Finite(force, "force") || !Writable()) return;
     switch (mode) {
         case ForceMode::Force: Push(*body_, pendingForce_, pendingTorque_, force, Vec3(0.0f)); break;
         case ForceMode::Acceleration: Push(*body_, pendingForce_, pendingTorque_, force * appliedMass_, Vec3(0.0f)); break;
@@ -536,7 +666,7 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
 void Rigidbody::AddRelativeForce(Vec3 localForce, ForceMode mode) { AddForce(rotation() * localForce, mode); }
 
 void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
-    if (!Writable()) return;
+    if (!Finite(force, "force") || !Finite(worldPoint, "force position") || !Writable()) return;
     const Vec3 r = worldPoint - FromBt(body_->getCenterOfMassPosition());
     switch (mode) {
         case ForceMode::Force: Push(*body_, pendingForce_, pendingTorque_, force, glm::cross(r, force)); break;
@@ -550,7 +680,7 @@ void Rigidbody::AddForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
 }
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
-    if (!Writable()) return;
+    if (!Finite(torque, "torque") || !Writable()) return;
     switch (mode) {
         case ForceMode::Force: Push(*body_, pendingForce_, pendingTorque_, Vec3(0.0f), torque); break;
         case ForceMode::Acceleration: {
@@ -574,9 +704,21 @@ Vec3 Rigidbody::GetPointVelocity(Vec3 worldPoint) const {
     return FromBt(body_->getVelocityInLocalPoint(ToBt(worldPoint) - body_->getCenterOfMassPosition()));
 }
 
-void Rigidbody::MovePosition(Vec3 p) { movePosition_ = p; }
+void Rigidbody::MovePosition(Vec3 p) {
+    if (!Finite(p, "move position")) return;
+    movePosition_ = p;
+    moveAskedAt_ = transform().localToWorldMatrix();
+}
 
-void Rigidbody::MoveRotation(Quat q) { moveRotation_ = glm::normalize(q); }
+void Rigidbody::MoveRotation(Quat q) {
+    q = glm::normalize(q);
+    if (!vec::IsFinite(q)) {
+        log::Error("{}: Rigidbody move rotation refused: not a finite rotation", gameObject().Path());
+        return;
+    }
+    moveRotation_ = q;
+    moveAskedAt_ = transform().localToWorldMatrix();
+}
 
 bool Rigidbody::IsSleeping() const { return inWorld_ && body_->getActivationState() == ISLAND_SLEEPING; }
 

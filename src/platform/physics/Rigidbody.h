@@ -60,7 +60,7 @@ enum class ForceMode { Force, Impulse, Acceleration, VelocityChange };
 class Rigidbody : public Behaviour {
     FW_COMPONENT(Rigidbody, Behaviour)
 
-    float mass = 1.0f;                ///< kg
+    float mass = 1.0f;                ///< kg; NaN, infinite or not above 0 is refused
     float drag = 0.0f;                ///< v *= max(0, 1 - drag * dt) every sub-step
     float angularDrag = 0.05f;        ///< likewise for the angular velocity
     bool isKinematic = false;         ///< moved only by game code; pushes, is never pushed
@@ -74,11 +74,16 @@ class Rigidbody : public Behaviour {
     Rigidbody();
     ~Rigidbody() override;
 
+    /// For scripts' writes of a mass: throws ValueError unless it is finite and above 0.
+    static float CheckedMass(float kg);
+
     Vec3 velocity() const;         ///< of the centre of mass, m/s
     void SetVelocity(Vec3 v);
     Vec3 angularVelocity() const;  ///< rad/s, world axes
     void SetAngularVelocity(Vec3 w);
-    Vec3 position() const;         ///< the object's origin where the physics has it now
+    /// The object's origin where the physics has it now (between steps, where game code has
+    /// just put the Transform, if it has).
+    Vec3 position() const;
     Quat rotation() const;
     Vec3 worldCenterOfMass() const;
     /// Principal moments (kg m^2) about the centre of mass in the object's axes: from the
@@ -120,7 +125,8 @@ class Rigidbody : public Behaviour {
     /// Velocity of a point of the body as it was just before the current sub-step.
     Vec3 subStepStartVelocity(Vec3 worldPoint) const;
     void BeginSubStep();
-    /// Drag, the angular speed limit and the freezes, once the solver has set the velocities.
+    /// Drag, the angular speed limit, the freezes and the sweep against tunnelling, once the
+    /// solver has set the velocities.
     void AfterSolve(float dt);
     void ApplyFreezes();
     Vec3 WithoutFrozenAxes(Vec3 angular) const;
@@ -141,6 +147,9 @@ private:
     bool Writable();
     void Rebuild(PhysicsWorld& w);
     void ApplyMassProperties();
+    void RefuseBrokenSettings();
+    bool TeleportPending() const;
+    bool Finite(Vec3 v, const char* what) const;
     void SyncSettings();
     void AttachChild(Collider& c);
     void DetachChild(Collider& c);
@@ -154,6 +163,10 @@ private:
     void RelativeTo(const GameObject& go, Vec3& position, Quat& rotation, glm::mat4& chain) const;
     void ShiftCenter(PhysicsWorld* w);
     Vec3 ComputeInertia() const;
+    /// Continuous collision: sweeps each solid part along this sub-step's motion when it moves
+    /// far for its size, and takes out the speed that would carry it past a static or kinematic
+    /// surface, so it arrives on the surface instead of inside or through it.
+    void StopAtSurfaces(float dt);
 
     void PreStep(PhysicsWorld& w);
     void PostStep();
@@ -190,6 +203,7 @@ private:
     Vec3 pendingTorque_{0.0f};
     std::optional<Vec3> movePosition_;
     std::optional<Quat> moveRotation_;
+    glm::mat4 moveAskedAt_{1.0f};  // the Transform when the pending move was asked for
     bool moved_ = false;
     glm::mat4 writtenMatrix_{1.0f};  // the Transform as physics last left it
     bool wasActive_ = false;

@@ -40,7 +40,8 @@ FW_REFLECT_RECORD(JointSpring) {
 
 FW_REFLECT(WheelCollider) {
     d.Field("radius", &WheelCollider::radius);
-    d.Field("mass", &WheelCollider::mass);
+    d.Property("mass", [](const WheelCollider& w) { return w.mass; },
+               [](WheelCollider& w, float m) { w.mass = Rigidbody::CheckedMass(m); });
     d.Field("suspensionDistance", &WheelCollider::suspensionDistance);
     d.Field("forceAppPointDistance", &WheelCollider::forceAppPointDistance);
     d.Field("wheelDampingRate", &WheelCollider::wheelDampingRate);
@@ -55,7 +56,7 @@ FW_REFLECT(WheelCollider) {
     d.Property("isGrounded", [](const WheelCollider& w) { return w.isGrounded(); }, nullptr);
 }
 
-// The world calls this once per sub-step, after it has moved the bodies.
+// The world calls this at the start of every sub-step, before the solver.
 class WheelCollider::Action : public btActionInterface {
 public:
     explicit Action(WheelCollider& w) : wheel_(w) {}
@@ -73,6 +74,12 @@ wheel::FrictionCurve ToModel(const WheelFrictionCurve& c) {
 }
 
 double Now() { return Engine::Get().clock.fixedTime; }
+
+constexpr float kStandable = 0.5f;  // cos of the steepest ground a wheel stands on (60 degrees)
+// A tyre's grip grows with its load only so far: the spike of a hard landing (tens of times the
+// weight for a sub-step) lends it no more traction than this many times the wheel's share of the
+// body's weight. Without the limit a driven wheel landing a jump throws the bicycle forward.
+constexpr float kMaxGripLoad = 2.5f;
 
 glm::mat4 Unscaled(Vec3 position, Quat rotation) {
     return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
@@ -110,6 +117,7 @@ Vec3 PointVelocity(const Rigidbody* rb, const btRigidBody& b, const btVector3& r
 struct BodyShare {
     uint64_t step = 0;
     std::vector<const void*> wheels;
+    size_t wheelsBefore = 0;  // how many signed in the sub-step before: the body's wheel count
     btVector3 pushLinear{0, 0, 0}, pushAngular{0, 0, 0};  // suspensions'
     btVector3 gripLinear{0, 0, 0}, gripAngular{0, 0, 0};  // tyres'
 };
@@ -123,8 +131,10 @@ BodyShare& SignIn(const void* body, const void* wheel) {
     BodyShare& s = Shares()[body];
     const uint64_t step = Physics::stepCount();
     if (s.step != step || std::find(s.wheels.begin(), s.wheels.end(), wheel) != s.wheels.end()) {
+        const size_t before = s.wheels.size();
         s = BodyShare{};
         s.step = step;
+        s.wheelsBefore = before;
     }
     s.wheels.push_back(wheel);
     return s;
@@ -249,17 +259,30 @@ void WheelCollider::Step(float dt) {
     QueryFilter filter;
     filter.ignoreBody = rb;
     filter.hitTriggers = false;
-    if (!Physics::Raycast(top, -up, travel + r, ray, filter)) {
-        // Off the ground: how fast the ground passes under it, taken as still and level.
+    // Off the ground: how fast the ground passes under it, taken as still and level.
+    auto offGround = [&] {
         const btVector3 com = body->getCenterOfMassPosition();
         const Vec3 v = PointVelocity(rb, *body, ToBt(top) - com, body->getLinearVelocity(), body->getAngularVelocity());
         Vec3 along = heading - vec::kUp * vec::Dot(heading, vec::kUp);
         const float length = vec::Magnitude(along);
         return spinFreely(length > 1e-3f ? vec::Dot(v, along / length) : 0.0f);
-    }
+    };
+    // The cast starts a wheel radius above the top of travel, inside the body: from the top of
+    // travel itself, a body sunk that deep would start its casts inside the ground, find nothing
+    // and stay sunk. Ground above the top of travel is an overlap the bump stop pushes out of.
+    // It also reaches as far below as the wheel comes down this sub-step, to stop it there.
+    const float lift = r;
+    const Vec3 topVelocity = FromBt(body->getVelocityInLocalPoint(ToBt(top) - body->getCenterOfMassPosition()));
+    const float fall = std::max(0.0f, -vec::Dot(topVelocity, up)) * dt;
+    if (!Physics::Raycast(top + up * lift, -up, lift + travel + r + fall, ray, filter)) return offGround();
+    ray.distance -= lift;
+    const bool inReach = ray.distance <= travel + r;
 
     Vec3 n = ray.normal;
     if (vec::Dot(n, up) < 0.0f) n = -n;  // a back face met from behind
+    // A wall, or an edge the cast grazes and reports its side for, is nothing a wheel stands
+    // on: its push along such a normal throws the body sideways. The body's colliders meet it.
+    if (vec::Dot(n, up) < kStandable) return offGround();
     const wheel::ContactFrame frame = wheel::MakeContactFrame(axle, heading, n);
     const Vec3 contact = ray.point;
     const Vec3 apply = contact + up * forceAppPointDistance;
@@ -270,6 +293,25 @@ void WheelCollider::Step(float dt) {
     const btVector3 groundCom = ground ? ground->getCenterOfMassPosition() : btVector3(0, 0, 0);
     const btVector3 relApply = ToBt(apply) - com;
     const btVector3 groundRelApply = ToBt(apply) - groundCom;
+    const Vec3 groundVelocity = ground ? PointVelocity(groundRb, *ground, ToBt(contact) - groundCom,
+                                                       ground->getLinearVelocity(), ground->getAngularVelocity())
+                                       : Vec3(0.0f);
+
+    // However fast it comes down, no sub-step carries the wheel past its full compression: the
+    // speed that would is taken out of the whole body before the suspension acts, at its centre,
+    // so that the next wheel does not find it turned into the ground. The other wheels see it;
+    // it is no load on the tyre.
+    if (body->getInvMass() > 0.0f) {
+        const Vec3 v = PointVelocity(rb, *body, ToBt(contact) - com, body->getLinearVelocity(), body->getAngularVelocity());
+        const float closing = -vec::Dot(v - groundVelocity, n);
+        const float room = std::max(0.0f, ray.distance - r) * vec::Dot(n, up);
+        if (const float excess = closing - room / dt; excess > 0.0f) {
+            const btVector3 stop = ToBt(n * (excess / body->getInvMass()));
+            body->applyCentralImpulse(stop);
+            if (ground && ground->getInvMass() > 0.0f) ground->applyImpulse(-stop, groundRelApply);
+        }
+    }
+    if (!inReach) return offGround();
 
     // The body without the other suspensions' pushes of this sub-step (see BodyShare), and as it
     // moved over the last sub-step, before any wheel of this one.
@@ -277,24 +319,27 @@ void WheelCollider::Step(float dt) {
     const btVector3 pushedTurn = body->getAngularVelocity() - share.pushAngular;
     Vec3 vRel = PointVelocity(rb, *body, ToBt(contact) - com, pushed, pushedTurn);
     Vec3 vMoved = PointVelocity(rb, *body, ToBt(contact) - com, pushed - share.gripLinear, pushedTurn - share.gripAngular);
-    if (ground) {
-        const Vec3 g = PointVelocity(groundRb, *ground, ToBt(contact) - groundCom, ground->getLinearVelocity(),
-                                     ground->getAngularVelocity());
-        vRel -= g;
-        vMoved -= g;
-    }
+    const Vec3 vNow =
+        PointVelocity(rb, *body, ToBt(contact) - com, body->getLinearVelocity(), body->getAngularVelocity()) - groundVelocity;
+    vRel -= groundVelocity;
+    vMoved -= groundVelocity;
     auto invMass = [&](Vec3 dir) {
         const btVector3 d = ToBt(dir);
         return InvMassAlong(rb, body, relApply, d) + (ground ? InvMassAlong(groundRb, ground, groundRelApply, d) : 0.0f);
     };
 
-    const float rate = -vec::Dot(vRel, n) / std::max(vec::Dot(n, up), 0.1f);
+    // Out of an overlap the bump stop answers the body as the other wheels left it, so that two
+    // wheels in the ground do not each push it all the way out.
+    const float rate = -vec::Dot(ray.distance < r ? vNow : vRel, n) / std::max(vec::Dot(n, up), 0.1f);
     const float normalImpulse =
         wheel::SuspensionImpulse({suspensionSpring.spring, suspensionSpring.damper, suspensionSpring.targetPosition},
                                  travel, r, ray.distance, rate, invMass(n), dt);
 
     wheel::Contact c;
-    c.load = normalImpulse / dt;
+    const float weightShare =
+        rb->mass * vec::Magnitude(Physics::gravity()) / float(std::max<size_t>(share.wheelsBefore, share.wheels.size()));
+    const float load = normalImpulse / dt;
+    c.load = std::min(load, kMaxGripLoad * weightShare);
     c.vLong = vec::Dot(vRel, frame.forward);
     c.vLat = vec::Dot(vRel, frame.sideways);
     c.movedLong = vec::Dot(vMoved, frame.forward);
@@ -329,7 +374,7 @@ void WheelCollider::Step(float dt) {
     hit_.normal = n;
     hit_.forwardDir = frame.forward;
     hit_.sidewaysDir = frame.sideways;
-    hit_.force = c.load;
+    hit_.force = load;
     hit_.forwardSlip = tyre.forwardSlip;
     hit_.sidewaysSlip = tyre.sidewaysSlip;
     hitCollider_ = ray.collider;

@@ -126,6 +126,7 @@ namespace {
 constexpr float kMaxSpringGain = 1.0f;  // a = k dt^2 / m
 constexpr float kMaxDamperGain = 0.8f;  // b = c dt / m
 constexpr float kBumpCorrection = 0.2f;
+constexpr float kMaxBumpSpeed = 1.5f;  // m/s out of a deep overlap: it climbs out, is not thrown out
 constexpr int kSolveHalvings = 24;
 
 float Smoothstep(float t) {
@@ -229,7 +230,7 @@ float SuspensionImpulse(const Spring& s, float travel, float radius, float hitDi
     const float overlap = radius - hitDistance;
     if (overlap > 0.0f && invMass > 0.0f) {
         const float approach = compressionRate - impulse * invMass;
-        impulse += std::max(0.0f, (approach + kBumpCorrection * overlap / dt) / invMass);
+        impulse += std::max(0.0f, (approach + std::min(kBumpCorrection * overlap / dt, kMaxBumpSpeed)) / invMass);
     }
     return impulse;
 }
