@@ -28,6 +28,9 @@ constexpr float kFenceHeight = 1.3f;  // m, the posts' tops
 // still got over falls past them to the world's floor and is put back.
 constexpr float kWallHeight = 30.0f;    // m above the ground
 constexpr float kWallThickness = 3.0f;  // m: several physics steps of the fastest bicycle
+// The fence stands this far behind the wall's inner face: a bicycle's front wheel has no
+// collider of its own and reaches 0.25 m past its body box.
+constexpr float kFenceSetBack = 0.3f;   // m
 constexpr float kBankRun = 36.0f;       // m outward from the fence
 constexpr float kBankRise = 10.0f;      // m
 constexpr float kBankTop = 20.0f;       // m of level top behind the slope
@@ -60,8 +63,8 @@ std::shared_ptr<fw::Mesh> Fence(float length) {
     return m;
 }
 
-/// One side: fence, worn strip at its foot, wall and bank, in a frame whose +z points out of
-/// the field and whose x runs along the fence (`length` long).
+/// One side: wall, fence, worn strip at its foot and bank, in a frame whose +z points out of
+/// the field, whose x runs along the side (`length` long) and whose z = 0 is the wall's face.
 void Side(const char* name, Vec3 centre, float headingDeg, float length) {
     Material* fence = Material::Get("BoundaryFence", MaterialMode::Lit, Color::White());
     Material* bank = Material::Get("BoundaryBank", MaterialMode::Lit, Color::White());
@@ -79,16 +82,17 @@ void Side(const char* name, Vec3 centre, float headingDeg, float length) {
     side->transform().SetPosition(centre);
     side->transform().SetEulerAngles({0.0f, headingDeg, 0.0f});
 
-    Look(Child("FenceLook", side, {0.0f, 0.0f, 0.0f}), Fence(length), fence, true);
-    Look(Child("WornLook", side, {0.0f, 0.03f, -0.7f}), fw::meshes::Plane(length, 1.4f), worn, false);
+    Look(Child("FenceLook", side, {0.0f, 0.0f, kFenceSetBack}), Fence(length), fence, true);
+    Look(Child("WornLook", side, {0.0f, 0.03f, kFenceSetBack - 0.7f}), fw::meshes::Plane(length, 1.4f), worn, false);
     // The banks run past the corners, so neighbouring ones meet in a crease with no gap.
     const float bankWidth = length + 2.0f * (kBankRun + kBankTop);
-    Look(Child("BankLook", side, {0.0f, 0.0f, 0.25f}),
+    const float bankFoot = kFenceSetBack + 0.25f;
+    Look(Child("BankLook", side, {0.0f, 0.0f, bankFoot}),
          fw::meshes::Wedge(bankWidth, kBankRun, kBankRise, Color::White(), Color::White()), bank, false);
-    Look(Child("BankTopLook", side, {0.0f, kBankRise * 0.5f, 0.25f + kBankRun + kBankTop * 0.5f}),
+    Look(Child("BankTopLook", side, {0.0f, kBankRise * 0.5f, bankFoot + kBankRun + kBankTop * 0.5f}),
          fw::meshes::Box({bankWidth, kBankRise, kBankTop}), bank, false);
 
-    // The wall: a box behind the fence's inner face, long enough to close the corners, and
+    // The wall: a box from z = 0 outward, through the fence, long enough to close the corners, and
     // slippery, so a bicycle that meets it at a slant slides along it instead of being spun.
     auto* wall = side->AddComponent<fw::BoxCollider>();
     wall->size = {length + 2.0f * kWallThickness, kWallHeight + 1.0f, kWallThickness};

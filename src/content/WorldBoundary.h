@@ -3,7 +3,8 @@
 // its top rail so no jump clears it, and grass banks rising behind it so the world ends in land.
 namespace content {
 
-/// The fence's inner faces stand on x = minX and maxX and on z = minZ and maxZ, on ground at y = 0.
+/// The solid inner faces stand on x = minX and maxX and on z = minZ and maxZ, on ground at y = 0;
+/// the fence is drawn a little behind them.
 void BuildFencedBoundary(float minX, float maxX, float minZ, float maxZ);
 
 }  // namespace content

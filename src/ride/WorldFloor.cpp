@@ -85,12 +85,16 @@ void WorldFloor::FixedUpdate() {
 
 void WorldFloor::Respawn(fw::GameObject* player) {
     if (!player) return;
-    // Bodies under the player follow its Transform; each one comes to rest there.
     player->transform().SetPosition(RespawnPosition());
     player->transform().SetRotation(fw::Euler(0.0f, RespawnHeading(), 0.0f));
+    // Every body comes to rest where the Transforms now put it. The moves stand in for any a
+    // controller queued from the old pose (the bicycle turns itself upright by one each frame),
+    // which would otherwise take the body back to the old heading.
     for (fw::Rigidbody* body : player->GetComponentsInChildren<fw::Rigidbody>(true)) {
         body->SetVelocity(fw::Vec3(0.0f));
         body->SetAngularVelocity(fw::Vec3(0.0f));
+        body->MovePosition(body->transform().position());
+        body->MoveRotation(body->transform().rotation());
     }
     for (fw::WheelCollider* wheel : player->GetComponentsInChildren<fw::WheelCollider>(true)) wheel->ResetMotion();
     ++respawns;
