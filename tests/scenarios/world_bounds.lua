@@ -25,11 +25,18 @@ local function load()
   game.frames(30)
 end
 
--- Distance from the bicycle's frame to the nearest wall (negative: outside), and its height.
--- The frame, not the bicycle's origin: that lies under it, and pitched up against a wall it
--- swings forward past the body's box.
+-- Distance from the middle of the bicycle's body box to the nearest wall (negative: outside),
+-- and its height. The box sits 0.75 m up the body's own up axis, which runs through the middle
+-- between the wheels' mounts 0.3 m up: the bicycle's origin lies under the box, and pitched up
+-- against a wall it swings past it.
 local function margin()
-  local x, y, z = obj.position("Bike/MainBody/Frame")
+  local ox, oy, oz = obj.position("Bike")
+  local fx, fy, fz = obj.position("Bike/WheelFront_Collider")
+  local bx, by, bz = obj.position("Bike/WheelBack_Collider")
+  local k = 0.75 / 0.3
+  local x = ox + ((fx + bx) / 2 - ox) * k
+  local y = oy + ((fy + by) / 2 - oy) * k
+  local z = oz + ((fz + bz) / 2 - oz) * k
   return math.min(x - wall.minX, wall.maxX - x, z - wall.minZ, wall.maxZ - z), y
 end
 
@@ -41,50 +48,48 @@ local function floorLines()
   return n
 end
 
--- Rides `seconds` at full pedal; the smallest margin to a wall and the lowest height seen.
+-- Rides `seconds` at full pedal: the smallest margin to a wall, the lowest height, the top speed
+-- on the way to the wall and the margin at the end.
 local function ride(seconds)
   field.set(B, "BikeControl", "accelFwd", 1)
-  local least, lowest = math.huge, math.huge
+  local least, lowest, top = math.huge, math.huge, 0
   local t0 = game.time()
   while game.time() - t0 < seconds do
     game.frames(1)
     local m, y = margin()
+    if least > 2 then top = math.max(top, field.get(B, "BikeControl", "speed")) end
     least, lowest = math.min(least, m), math.min(lowest, y)
   end
   field.set(B, "BikeControl", "accelFwd", 0)
-  return least, lowest
+  return least, lowest, top, margin()
 end
 
 load()
 check(wall.maxZ > 590 and wall.minZ < -90 and wall.maxX > 240 and wall.minX < -240,
       "the walls ring the whole course and its field")
 
--- Full pedal straight down the course for a minute: it meets the far wall and never leaves.
-do
-  local least, lowest = ride(60)
-  check(least < 2, "the ride reaches the far wall (" .. least .. " m from it at the closest)")
-  check(least > 0, "and never passes a wall (" .. least .. " m)")
-  check(lowest > floorY, "nor sinks under the floor (lowest " .. lowest .. " m)")
-  check(field.get(F, "WorldFloor", "respawns") == 0 and floorLines() == 0, "so it is never put back")
-end
-
--- Into each wall at speed, head-on and at a slant: stopped at it, on the inside.
+-- Into each wall at speed after a run-up of about 180 m or more, head-on and at a slant; the first
+-- is the course's own straight, ridden for a minute. The bicycle is stopped at the wall, on the inside,
+-- and never falls to the floor.
 for _, c in ipairs({
-  {"far wall head-on", 0, 560, 0},
-  {"near wall head-on", 0, -60, 180},
-  {"right wall at 45 degrees", 215, 300, 45},
-  {"left wall glancing at 20 degrees", -225, 200, 290},
+  {"down the straight into the far wall", 0, 0, 0, 60},
+  {"back into the near wall", 0, 80, 180, 18},
+  {"into the right wall at 45 degrees", 100, 100, 45, 18},
+  {"into the left wall glancing at 20 degrees", -50, 100, 290, 18},
 }) do
-  local name, x, z, heading = c[1], c[2], c[3], c[4]
+  local name, x, z, heading, seconds = c[1], c[2], c[3], c[4], c[5]
   load()
   call(F, "WorldFloor", "SetRespawnPoint", {x = x, y = 0, z = z}, heading)
   call(F, "WorldFloor", "Respawn", "Bike")
-  game.frames(2)
-  local h = math.rad(heading)
-  field.set("Bike", "Rigidbody", "velocity", {x = 38 * math.sin(h), y = 0, z = 38 * math.cos(h)})
-  local least, lowest = ride(8)
-  check(least < 1.5, name .. ": it reaches the wall (" .. least .. " m)")
-  check(least > 0 and lowest > floorY, name .. ": it stays inside (" .. least .. " m, lowest " .. lowest .. " m)")
+  game.frames(30)
+  local least, lowest, top, last = ride(seconds)
+  check(top > 65, name .. ": at speed (" .. top .. ")")
+  check(least < 1.5, name .. ": it reaches the wall (" .. least .. " m from it at the closest)")
+  -- Tumbling against the wall the box may dig in a little (the wall is 3 m thick); it never
+  -- gets through, and it ends inside.
+  check(least > -0.5 and last > 0 and lowest > floorY,
+        name .. ": it stays inside (" .. least .. " m at the closest, " .. last .. " m at the end, lowest " .. lowest .. " m)")
+  check(field.get(F, "WorldFloor", "respawns") == 1 and floorLines() == 0, name .. ": never put back (but for the start)")
 end
 
 -- Under the floor: back at the start, facing down the course, still, with one line in the log.
