@@ -23,11 +23,12 @@ using fw::Vec3;
 
 constexpr float kPostSpacing = 3.0f;  // m
 constexpr float kFenceHeight = 1.3f;  // m, the posts' tops
-// The solid part reaches far above the rails: a bicycle that hits it nose-first can climb it on
-// its back wheel for several metres. The banks have no colliders on purpose: anything that
-// still got over falls past them to the world's floor and is put back.
+// The solid part reaches far above the rails: a bicycle that hits it at speed pitches up against
+// it, and its wheels, pushing on the wall as if on ground, have thrown it up tens of metres. The
+// banks have no colliders on purpose: anything that still got over falls past them to the
+// world's floor and is put back.
 constexpr float kWallHeight = 100.0f;   // m above the ground
-constexpr float kWallThickness = 3.0f;  // m: several physics steps of the fastest bicycle
+constexpr float kWallThickness = 3.0f;  // m: several physics sub-steps of the fastest bicycle
 // The fence stands this far behind the wall's inner face: a bicycle's front wheel has no
 // collider of its own and reaches 0.25 m past its body box.
 constexpr float kFenceSetBack = 0.3f;   // m
