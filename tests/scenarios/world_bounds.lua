@@ -111,6 +111,13 @@ check(floorLines() == 1 and field.get(F, "WorldFloor", "respawns") == 1, "one li
 x, y, z = obj.position("Bike")
 check(math.abs(x) < 0.1 and y > -0.1 and math.abs(z) < 0.5, "and it stays put on the road")
 
+-- Put outside the field over nothing, it falls to the floor and comes back the same way.
+obj.set_position("Bike", wall.maxX + 80, 1, 300)
+check(game.run_until(function() return field.get(F, "WorldFloor", "respawns") == 2 end, 5),
+      "put outside the field, it falls to the floor and is put back")
+x, y, z = obj.position("Bike")
+check(math.abs(x) < 0.1 and math.abs(z) < 0.1 and floorLines() == 2, "at the start, with one more line")
+
 -- A fall under the ground with the pedal held spins the back wheel up in the air; it lands at
 -- the respawn point the ride controller gave, turned its way, with its wheel stopped.
 call(F, "WorldFloor", "SetRespawnPoint", {x = 20, y = 0, z = 100}, 90)
@@ -118,10 +125,10 @@ obj.set_position("Bike", -100, -3, 200)
 field.set(B, "BikeControl", "accelFwd", 1)
 local rpm = 0
 check(game.run_until(function()
-  if field.get(F, "WorldFloor", "respawns") == 2 then return true end
+  if field.get(F, "WorldFloor", "respawns") == 3 then return true end
   rpm = field.get("Bike/WheelBack_Collider", "WheelCollider", "rpm")
   return false
-end, 5), "the second fall is put back too")
+end, 5), "the third fall is put back too")
 field.set(B, "BikeControl", "accelFwd", 0)
 check(rpm > 500, "the back wheel spun up while falling (" .. rpm .. " rpm)")
 local after = field.get("Bike/WheelBack_Collider", "WheelCollider", "rpm")
@@ -131,7 +138,7 @@ _, heading = obj.rotation("Bike")
 check(math.abs(x - 20) < 0.05 and math.abs(z - 100) < 0.05 and math.abs(heading - 90) < 1,
       "at the given point and heading (" .. x .. ", " .. z .. ", " .. heading .. ")")
 game.seconds(1)
-check(floorLines() == 2, "one more line (" .. floorLines() .. ")")
+check(floorLines() == 3, "one more line (" .. floorLines() .. ")")
 
 -- A respawn point under the floor itself is said once and moves nothing.
 call(F, "WorldFloor", "SetRespawnPoint", {x = 0, y = floorY - 5, z = 0}, 0)
@@ -140,4 +147,4 @@ local warned = 0
 for _, line in ipairs(log.lines("warning")) do
   if line:find("respawn point is under", 1, true) then warned = warned + 1 end
 end
-check(warned == 1 and field.get(F, "WorldFloor", "respawns") == 2, "a respawn point under the floor is one warning")
+check(warned == 1 and field.get(F, "WorldFloor", "respawns") == 3, "a respawn point under the floor is one warning")
