@@ -10,6 +10,7 @@
 #include "bike/Skidmarks.h"
 #include "content/ChaseCamera.h"
 #include "content/Controllers.h"
+#include "content/WorldBoundary.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/math/Mathf.h"
@@ -28,6 +29,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
+#include "ride/WorldFloor.h"
 
 namespace content {
 namespace {
@@ -151,6 +153,13 @@ void BuildSandbox() {
     if (const fw::Template* bikeTemplate = fw::templates::Find(kBikeTemplate))
         bike = fw::Instantiate(*bikeTemplate, {0.0f, 0.0f, 0.0f}, fw::kIdentity);
     BuildChaseCamera(bike);
+
+    // The field's edge: a fence just inside the ground's rim, and a floor under it all that puts
+    // the bicycle back at the start should it ever get out.
+    BuildFencedBoundary(-248.0f, 248.0f, -98.0f, 598.0f);
+    auto* floor = GameObject::Create("WorldFloor")->AddComponent<WorldFloor>();
+    floor->floorHeight = -10.0f;
+    floor->SetRespawnPoint({0.0f, 0.0f, 0.0f}, 0.0f);
 
     // Signs over the lanes, so a rider knows where the ramps are.
     for (auto [name, text, at] : {std::tuple{"SlopeSign", "SLOPE", Vec3(-20.0f, 3.0f, 18.0f)},

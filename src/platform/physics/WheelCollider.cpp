@@ -199,6 +199,13 @@ void WheelCollider::GetWorldPose(Vec3& position, Quat& rotation) const {
     rotation = t.rotation() * AngleAxis(steerAngle, vec::kUp) * AngleAxis(spinDegrees_, vec::kRight);
 }
 
+void WheelCollider::ResetMotion() {
+    state_ = wheel::WheelState{};
+    stoppedAt_ = Now();
+    grounded_ = false;
+    hitCollider_.Reset();
+}
+
 void WheelCollider::OnEnable() {
     if (registered_) return;
     state_.omega = Omega();

@@ -77,6 +77,8 @@ class WheelCollider : public Behaviour {
     /// The wheel's centre where the suspension holds it now, and its turn with steering and
     /// spin: for drawing a wheel model.
     void GetWorldPose(Vec3& position, Quat& rotation) const;
+    /// Stops the spin and lets go of the ground: for a body put down somewhere new.
+    void ResetMotion();
 
     void OnEnable() override;
     void OnDisable() override;
