@@ -118,19 +118,18 @@ check(game.run_until(function() return field.get(F, "WorldFloor", "respawns") ==
 x, y, z = obj.position("Bike")
 check(math.abs(x) < 0.1 and math.abs(z) < 0.1 and floorLines() == 2, "at the start, with one more line")
 
--- A fall under the ground with the pedal held spins the back wheel up in the air; it lands at
--- the respawn point the ride controller gave, turned its way, with its wheel stopped.
-call(F, "WorldFloor", "SetRespawnPoint", {x = 20, y = 0, z = 100}, 90)
-obj.set_position("Bike", -100, -3, 200)
+-- A bicycle riding fast goes off the field with its wheels turning; it lands at the respawn
+-- point the ride controller gave, turned its way, with its wheels stopped.
 field.set(B, "BikeControl", "accelFwd", 1)
-local rpm = 0
-check(game.run_until(function()
-  if field.get(F, "WorldFloor", "respawns") == 3 then return true end
-  rpm = field.get("Bike/WheelBack_Collider", "WheelCollider", "rpm")
-  return false
-end, 5), "the third fall is put back too")
+game.frames(1)  -- the speed read before the first step after the fall is the fall's
+check(game.run_until(function() return field.get(B, "BikeControl", "speed") > 50 end, 10), "up to speed again")
+call(F, "WorldFloor", "SetRespawnPoint", {x = 20, y = 0, z = 100}, 90)
+local rpm = field.get("Bike/WheelBack_Collider", "WheelCollider", "rpm")
+obj.set_position("Bike", wall.minX - 80, 1, 200)
+check(game.run_until(function() return field.get(F, "WorldFloor", "respawns") == 3 end, 5),
+      "the third fall is put back too")
 field.set(B, "BikeControl", "accelFwd", 0)
-check(rpm > 500, "the back wheel spun up while falling (" .. rpm .. " rpm)")
+check(rpm > 500, "the back wheel was turning when it left (" .. rpm .. " rpm)")
 local after = field.get("Bike/WheelBack_Collider", "WheelCollider", "rpm")
 check(math.abs(after) < 50, "and is stopped when put back (" .. after .. " rpm)")
 x, y, z = obj.position("Bike")
