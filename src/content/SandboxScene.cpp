@@ -11,6 +11,7 @@
 #include "content/ChaseCamera.h"
 #include "content/Controllers.h"
 #include "content/WorldBoundary.h"
+#include "menus/MainMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/math/Mathf.h"
@@ -25,10 +26,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/TextMesh.h"
 #include "ride/WorldFloor.h"
 
 namespace content {
@@ -123,6 +120,9 @@ void BuildLook(float slopeRun, float slopeRise) {
 
 void BuildSandbox() {
     BuildLongLivedControllers();
+    // The test course has no walkthrough to finish, so a first-time rider's controls are not
+    // held for one here. The menu raises the flag again from the saved progress next time.
+    MainMenu::isTutorial = false;
     // Every block is solid right down into the ground, as thick as it looks or thicker: a thin
     // slab is one a fast fall can go through and one a rider can get under.
     constexpr float kGroundDepth = 20.0f;
