@@ -87,11 +87,10 @@ game.seconds(2)
 check(ui.text("SpeedText") == shown, "no HUD refresh without a target")
 ui.release("BikeCamera", "BikeAccelForward")
 
--- During the walkthrough the controls change nothing on the bicycle.
-prefs.set_int("TutorialShowed", 0)
-game.load_scene("menu")
-check(field.static("MainMenu", "isTutorial") == true, "walkthrough on")
+-- During the walkthrough the controls change nothing on the bicycle. The test course has no
+-- walkthrough of its own and lets a first-time rider ride, so the flag is raised on it here.
 game.load_scene("Sandbox")
+field.set_static("MainMenu", "isTutorial", true)
 ui.press("BikeCamera", "BikeAccelForward", 1)
 ui.press("BikeCamera", "BikeSteer", -1)
 game.frames(5)

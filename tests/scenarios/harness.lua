@@ -75,6 +75,9 @@ for _, case in ipairs({
   {"an operation that is a table", "bad argument #2 to 'ui.click'", ui.click, "AComponentNameLongerThanFifteen", {}},
   {"a preference value of a string", "bad argument #2 to 'prefs.set_int'", prefs.set_int, "a key longer than fifteen", "x"},
   {"check's message of a table", "bad argument #2 to 'check'", check, false, {}},
+  {"a class-wide field of no class", "no class", field.set_static, "Nobody", "isTutorial", true},
+  {"a class-wide field that is not there", "no class-wide field", field.set_static, "MainMenu", "nothing", 1},
+  {"a class-wide field given a table", "expected a number, a bool or a string", field.set_static, "MainMenu", "isTutorial", {}},
 }) do
   local ok, err = pcall(table.unpack(case, 3))
   check(not ok and tostring(err):find(case[2], 1, true), case[1] .. " is an error: " .. tostring(err))
@@ -107,3 +110,9 @@ check(#log.lines("error") == 0, "nothing went wrong in the game itself")
 check(#log.lines() > 0, "the log is readable")
 ok = pcall(log.lines, "loud")
 check(not ok, "an unknown level is an error")
+
+-- A class-wide plain field is written as the game would see it.
+local was = field.static("MainMenu", "isTutorial")
+field.set_static("MainMenu", "isTutorial", not was)
+check(field.static("MainMenu", "isTutorial") == not was, "field.set_static writes a class-wide flag")
+field.set_static("MainMenu", "isTutorial", was)

@@ -125,6 +125,26 @@ int FieldStatic(lua_State* L) {
     return 1;
 }
 
+// Only plain values: a class-wide reference (an instance) is the game's own to set.
+int FieldSetStatic(lua_State* L) {
+    std::string cls = ArgString(L, 1), name = ArgString(L, 2);
+    const TypeInfo* t = TypeInfo::ByName(cls);
+    if (!t) ScriptError("there is no class \"" + cls + "\"");
+    const StaticInfo* s = t->FindStatic(name);
+    if (!s) ScriptError(cls + " has no class-wide field \"" + name + "\"");
+    const Value now = s->get();
+    const auto plain = [](const Value& v) { return v.IsNumber() || v.Is<bool>() || v.Is<std::string>(); };
+    if (!plain(now) || !s->set) ScriptError(cls + "." + name + " is not a plain value a script can write");
+    Value v = ReadValue(L, 3);
+    if (!plain(v)) ScriptError(cls + "." + name + ": expected a number, a bool or a string");
+    try {
+        s->set(v);
+    } catch (const ValueError& e) {
+        ScriptError(cls + "." + name + ": " + e.what());
+    }
+    return 0;
+}
+
 int Call(lua_State* L) {
     Component& c = FindComponent(L, 1, 2);
     std::string op = ArgString(L, 3);
@@ -157,6 +177,7 @@ void RegisterObjectFunctions(lua_State* L) {
     SetFunction(L, "field", "get", FieldGet);
     SetFunction(L, "field", "set", FieldSet);
     SetFunction(L, "field", "static", FieldStatic);
+    SetFunction(L, "field", "set_static", FieldSetStatic);
     SetFunction(L, nullptr, "call", Call);
 }
 
