@@ -24,7 +24,7 @@ namespace {
 static_assert(Physics::kSubSteps == PhysicsWorld::kSubSteps);
 
 // One physics step per 60 Hz frame, so nothing judders without interpolation; Bullet splits
-// it in two sub-steps of 1/120 s, which keeps 35,000 N/m wheel springs on a light bicycle stable.
+// it in two sub-steps of 1/120 s, which keeps 35,000 N/m wheel springs on a light vehicle stable.
 constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr float kLongestQuery = 1e5f;  // Bullet loses precision on longer rays
 

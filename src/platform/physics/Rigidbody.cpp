@@ -23,7 +23,7 @@ namespace {
 
 constexpr float kPhantomRadius = 0.1f;  // a body without colliders turns like a ball this size
 constexpr float kMinMass = 1e-6f;
-// Bullet's own thresholds (0.8 m/s) would put a slowly rolling bicycle to sleep.
+// Bullet's own thresholds (0.8 m/s) would put a slowly rolling vehicle to sleep.
 constexpr float kSleepLinear = 0.05f;
 constexpr float kSleepAngular = 0.05f;
 // A part is swept for continuous collision once a sub-step carries it further than this share

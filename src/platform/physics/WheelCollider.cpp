@@ -78,7 +78,7 @@ double Now() { return Engine::Get().clock.fixedTime; }
 constexpr float kStandable = 0.5f;  // cos of the steepest ground a wheel stands on (60 degrees)
 // A tyre's grip grows with its load only so far: the spike of a hard landing (tens of times the
 // weight for a sub-step) lends it no more traction than this many times the wheel's share of the
-// body's weight. Without the limit a driven wheel landing a jump throws the bicycle forward.
+// body's weight. Without the limit a driven wheel landing a jump throws the vehicle forward.
 constexpr float kMaxGripLoad = 2.5f;
 
 glm::mat4 Unscaled(Vec3 position, Quat rotation) {
@@ -246,7 +246,7 @@ void WheelCollider::Step(float dt) {
     if (!body) return spinFreely(0.0f);
     BodyShare& share = SignIn(body, this);
     if (!body->isActive()) {
-        // A parked bicycle may sleep; anything that would move it wakes it.
+        // A parked vehicle may sleep; anything that would move it wakes it.
         if (motorTorque == 0.0f && state_.omega == 0.0f) return;
         body->activate();
     }

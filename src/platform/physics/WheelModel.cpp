@@ -60,7 +60,7 @@
 // Tyre impulses. An impulse J on the body along forward changes the tread's slip speed against
 // the ground, s = w r - v_long, by -W J, where W = 1/m_long + r^2/I (the body's part and the
 // wheel's; the wheel's drops out while the brake holds it locked). Reading the curve at the
-// start of the step overshoots once W (curve slope) load dt / V > 1, and a light bicycle wheel
+// start of the step overshoots once W (curve slope) load dt / V > 1, and a light vehicle's wheel
 // (r^2/I = 2/m) gets there at any speed. So we solve for the slip at the end of the step:
 //
 //     J = load dt f((s0 - W J) / V)
