@@ -92,6 +92,8 @@ prefs.set_int("TutorialShowed", 0)
 game.load_scene("menu")
 check(field.static("MainMenu", "isTutorial") == true, "walkthrough on")
 game.load_scene("Sandbox")
+-- the test course has no walkthrough and lowers the flag: raised again as a guided ride has it
+field.set_static("MainMenu", "isTutorial", true)
 ui.press("BikeCamera", "BikeAccelForward", 1)
 ui.press("BikeCamera", "BikeSteer", -1)
 game.frames(5)

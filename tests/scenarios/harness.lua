@@ -75,11 +75,18 @@ for _, case in ipairs({
   {"an operation that is a table", "bad argument #2 to 'ui.click'", ui.click, "AComponentNameLongerThanFifteen", {}},
   {"a preference value of a string", "bad argument #2 to 'prefs.set_int'", prefs.set_int, "a key longer than fifteen", "x"},
   {"check's message of a table", "bad argument #2 to 'check'", check, false, {}},
+  {"a class-wide field set to a table", "bad argument #3 to 'field.set_static'", field.set_static, "MainMenu", "isTutorial", {}},
+  {"a class-wide field of a class there is not", "NoSuchClass", field.set_static, "NoSuchClass", "isTutorial", true},
+  {"a class-wide field set to the wrong type", "MainMenu.isTutorial", field.set_static, "MainMenu", "isTutorial", "yes"},
 }) do
   local ok, err = pcall(table.unpack(case, 3))
   check(not ok and tostring(err):find(case[2], 1, true), case[1] .. " is an error: " .. tostring(err))
 end
 check(game.frame() == frameBefore, "a refused call runs no frame")
+local tutorial = field.static("MainMenu", "isTutorial")
+field.set_static("MainMenu", "isTutorial", not tutorial)
+check(field.static("MainMenu", "isTutorial") == not tutorial, "a class-wide field written reads back")
+field.set_static("MainMenu", "isTutorial", tutorial)
 local shared = {1, 2}
 ok, err = pcall(ui.click, "MainMenu", "NoSuchOperation", {shared, shared, {x = shared}})
 check(not ok and err:find("bound"), "a table passed twice is not one that holds itself: " .. tostring(err))

@@ -108,13 +108,17 @@ int FieldSet(lua_State* L) {
     return 0;
 }
 
-int FieldStatic(lua_State* L) {
-    std::string cls = ArgString(L, 1), name = ArgString(L, 2);
+const StaticInfo& FindStatic(const std::string& cls, const std::string& name) {
     const TypeInfo* t = TypeInfo::ByName(cls);
     if (!t) ScriptError("there is no class \"" + cls + "\"");
     const StaticInfo* s = t->FindStatic(name);
     if (!s) ScriptError(cls + " has no class-wide field \"" + name + "\"");
-    Value v = s->get();
+    return *s;
+}
+
+int FieldStatic(lua_State* L) {
+    std::string cls = ArgString(L, 1), name = ArgString(L, 2);
+    Value v = FindStatic(cls, name).get();
     // A class-wide reference reads as whether it is set.
     if (v.IsNil())
         lua_pushboolean(L, 0);
@@ -123,6 +127,22 @@ int FieldStatic(lua_State* L) {
     else
         PushValue(L, v);
     return 1;
+}
+
+// Plain values only: a class-wide reference is the game's to set.
+int FieldSetStatic(lua_State* L) {
+    std::string cls = ArgString(L, 1), name = ArgString(L, 2);
+    const StaticInfo& s = FindStatic(cls, name);
+    const int type = lua_type(L, 3);
+    if (type != LUA_TNUMBER && type != LUA_TBOOLEAN && type != LUA_TSTRING)
+        throw ArgumentError(3, "a number, a boolean or a string expected");
+    if (!s.set) ScriptError(cls + "." + name + " cannot be written");
+    try {
+        s.set(ReadValue(L, 3));
+    } catch (const ValueError& e) {
+        ScriptError(cls + "." + name + ": " + e.what());
+    }
+    return 0;
 }
 
 int Call(lua_State* L) {
@@ -157,6 +177,7 @@ void RegisterObjectFunctions(lua_State* L) {
     SetFunction(L, "field", "get", FieldGet);
     SetFunction(L, "field", "set", FieldSet);
     SetFunction(L, "field", "static", FieldStatic);
+    SetFunction(L, "field", "set_static", FieldSetStatic);
     SetFunction(L, nullptr, "call", Call);
 }
 
