@@ -13,8 +13,13 @@
 class BikeControl : public fw::Behaviour {
     FW_COMPONENT(BikeControl, fw::Behaviour)
 
-    /// N per wheel, straight up: added while both wheels are off the ground (down, so negative).
-    static constexpr float kAirPush = -5000.0f;
+    /// m/s² per wheel, downward: while both wheels are off the ground each wheel's pass pushes the
+    /// body down by this much on top of gravity, 7 m/s² (about 0.7 g) in all, so a jump stays short
+    /// and lands on its wheels soon. Sized per kilogram: a fixed 5000 N, meant for a far heavier
+    /// body, pulled an 85 kg bicycle down at 12 g and flattened every jump.
+    static constexpr float kAirPull = 3.5f;
+    /// The force (N, straight up, so negative) one wheel's pass adds in the air to a body of `mass` kg.
+    static constexpr float AirPush(float mass) { return -kAirPull * mass; }
 
     ControlMode controlMode = ControlMode::simple;  ///< creation sets touch
     bool activeControl = false;   ///< false: all input forced to zero (rivals, cut scenes)

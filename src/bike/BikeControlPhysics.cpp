@@ -215,7 +215,7 @@ void BikeControl::Suspension(WheelComponent& w, bool isBack) {
         if (!down(wheels[0]) && !down(wheels[1])) {
             rb->centerOfMass = {0.0f, 0.2f, 0.0f};
             rb->angularDrag = 10.0f;
-            rb->AddForce({0.0f, kAirPush, 0.0f});
+            rb->AddForce({0.0f, AirPush(rb->mass), 0.0f});
         }
     }
     if (w.axle) w.axle->transform().SetLocalPosition({p.x, y, p.z});

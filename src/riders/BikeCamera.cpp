@@ -123,7 +123,8 @@ void BikeCamera::CameraSwitch() {
 
 namespace {
 
-constexpr float kResetHop = 0.6f;   // m the push lifts the wheels from the ground; the springs add about 0.2
+constexpr float kResetHop = 0.7f;  // m the push lifts the body; its wheels, hanging at full travel once off
+                                    // the ground, clear it by about 0.1 less
 
 // The reset's push, for one physics step: the force that gives this body the take-off speed of a
 // `hop` against gravity and the push that holds a bicycle down while both its wheels are off the
@@ -131,16 +132,17 @@ constexpr float kResetHop = 0.6f;   // m the push lifts the wheels from the grou
 // heavy body (500000 N) throws an 85 kg bicycle out of sight.
 float ResetForce(float mass, float hop) {
     const float g = -fw::Physics::gravity().y;
-    const float airborne = g + 2.0f * -BikeControl::kAirPush / mass;  // deceleration on the way up
+    const float airborne = g + 2.0f * BikeControl::kAirPull;  // deceleration on the way up: both wheels push
     const float takeOff = std::sqrt(2.0f * airborne * hop);
     return mass * takeOff / fw::Time::fixedDeltaTime();
 }
 
-// How high the righted bicycle's origin (the bottom of its wheels) starts over the ground: it
-// turns about its centre of mass, so one on its back comes up with its wheels off the ground.
-float RightedHeight(fw::Rigidbody& rb, fw::Quat upright) {
-    constexpr float kLook = 2.0f;  // m above and below the righted origin
-    const fw::Vec3 origin = rb.worldCenterOfMass() - upright * rb.centerOfMass;
+// How high the righted bicycle's origin (the bottom of its wheels) starts over the ground:
+// MoveRotation turns it about that origin, so one on its back comes up with its wheels as high
+// as the origin lay.
+float RightedHeight(fw::Rigidbody& rb) {
+    constexpr float kLook = 2.0f;  // m above and below the origin
+    const fw::Vec3 origin = rb.position();
     fw::RaycastHit hit;
     fw::QueryFilter filter;
     filter.ignoreBody = &rb;
@@ -154,7 +156,7 @@ float RightedHeight(fw::Rigidbody& rb, fw::Quat upright) {
 void BikeCamera::RestBike() {
     if (restTime != 0.0f || !myRigidbody) return;
     const fw::Quat upright = fw::Euler(0.0f, transform().eulerAngles().y, 0.0f);
-    const float hop = std::clamp(kResetHop - RightedHeight(*myRigidbody, upright), 0.0f, kResetHop);
+    const float hop = std::clamp(kResetHop - RightedHeight(*myRigidbody), 0.0f, kResetHop);
     myRigidbody->AddForce({0.0f, ResetForce(myRigidbody->mass, hop), 0.0f});
     myRigidbody->MoveRotation(upright);
     restTime = 2.0f;

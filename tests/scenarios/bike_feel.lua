@@ -57,6 +57,27 @@ local rows = {
       local before, after = landing()
       return before and after and after - before or math.huge, "level speed gained on touchdown"
     end, 5 },
+  -- Off the lip at about 45 the flight is a jump (gravity alone would give near 1 s), not a
+  -- hop held to the lip: that was 0.15 s and 5 cm up. It counts only if it lands upright on
+  -- both wheels and rolls on.
+  { "kicker flight under full pedal",
+    function()
+      fresh(20, 0)
+      ride_up_to(1)
+      local flying, longest = 0, 0
+      for _ = 1, 60 * 20 do
+        game.frames(1)
+        flying = airborne() and flying + 1 or 0
+        longest = math.max(longest, flying)
+        local _, _, z = obj.position("Bike")
+        if z > 60 then break end
+      end
+      game.seconds(1)
+      local pitch, _, roll = obj.rotation("Bike")
+      local level = math.max(turned(0, pitch), turned(0, roll))
+      local upright = level < 10 and on_ground("Front") and on_ground("Back") and not f("crash")
+      return upright and longest / 60 or 0, "seconds in the air, landing upright on its wheels"
+    end, -0.4 },
   { "4 m drop at 67 under full pedal",
     function()
       fresh(0, 0)
