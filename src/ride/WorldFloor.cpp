@@ -10,6 +10,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Rotation.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 
@@ -68,7 +69,7 @@ void WorldFloor::FixedUpdate() {
     warnedUnderFloor_ = false;
 
     std::vector<fw::GameObject*> fallen;
-    for (fw::Rigidbody* body : fw::FindObjectsOfType<fw::Rigidbody>()) {
+    for (fw::Rigidbody* body : fw::Physics::Bodies()) {
         if (!Below(body->transform().position(), floorHeight)) continue;
         fw::GameObject* owner = TaggedOwner(body->gameObject(), playerTag);
         if (owner && std::find(fallen.begin(), fallen.end(), owner) == fallen.end()) fallen.push_back(owner);

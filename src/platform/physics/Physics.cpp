@@ -210,6 +210,10 @@ void Physics::Install() {
 
 Vec3 Physics::gravity() { return PhysicsWorld::Get().gravity(); }
 void Physics::SetGravity(Vec3 g) { PhysicsWorld::Get().SetGravity(g); }
+std::vector<Rigidbody*> Physics::Bodies() {
+    const PhysicsWorld* world = PhysicsWorld::IfExists();
+    return world ? world->bodies() : std::vector<Rigidbody*>{};
+}
 uint64_t Physics::stepCount() { return PhysicsWorld::Get().stepCount(); }
 float Physics::subStepDelta() { return PhysicsWorld::Get().subStepDelta(); }
 bool Physics::inSubStep() { return PhysicsWorld::IfExists() && PhysicsWorld::IfExists()->inSubStep(); }

@@ -7,6 +7,7 @@
 //   4. trigger and collision enter/exit callbacks
 // Engine::Reset throws the whole world away (gravity goes back to its default).
 #include <cstdint>
+#include <vector>
 
 #include "platform/math/Types.h"
 
@@ -41,6 +42,8 @@ public:
 
     static Vec3 gravity();
     static void SetGravity(Vec3 g);
+    /// Every rigid body in the world now, for a look over them all without walking the scenes.
+    static std::vector<Rigidbody*> Bodies();
 
     /// The closest collider along the ray within maxDistance; one the ray starts inside is not
     /// hit. A mesh or height field is hit from either side, its normal facing the ray.
