@@ -120,6 +120,25 @@ TEST(PathQueries, CurveStaysNearItsPointsAtUnevenSpacing) {
     }
 }
 
+TEST(PathQueries, ClosestPointIsTheNearestOfAll) {
+    std::vector<Vec3> winding;
+    for (int i = 0; i < 200; ++i) winding.push_back({20.0f * std::sin(0.125f * float(i)), 0.0f, 5.0f * float(i)});
+    // A long winding path of short stretches, and a loop of five long ones with points
+    // inside it, where the nearest stretch is least obvious.
+    const std::vector<Path> paths = {Path(winding, false), Path(Circle(30, 5), true)};
+    for (const Path& path : paths) {
+        for (int q = 0; q < 40; ++q) {
+            const float side = q % 4 == 0 ? 30.0f : 4.0f;
+            const Vec3 point = (path.closed() ? Vec3(0.0f) : path.PositionAt(24.7f * float(q))) +
+                               Vec3{side * std::sin(1.7f * float(q)), std::cos(float(q)), side * std::cos(2.3f * float(q))};
+            float nearest = INFINITY;
+            for (float d = 0; d <= path.length(); d += 0.1f)
+                nearest = std::min(nearest, fw::vec::Distance(point, path.PositionAt(d)));
+            EXPECT_LE(fw::vec::Distance(point, path.ClosestPoint(point)), nearest + 1e-3f) << q;
+        }
+    }
+}
+
 // ---- the follower ---------------------------------------------------------------------------
 
 class PathFollowerTest : public ::testing::Test {

@@ -59,6 +59,7 @@ void Path::BuildSamples() {
     const long segments = static_cast<long>(closed_ ? n : n - 1);
     samples_.push_back({points_[0], {}, 0.0f});
     for (long s = 0; s < segments; ++s) {
+        stretches_.push_back({samples_.size() - 1, 0, {}, 0.0f});
         const Vec3 p0 = at(s - 1), p1 = at(s), p2 = at(s + 1), p3 = at(s + 2);
         const int steps = std::clamp(static_cast<int>(std::ceil(vec::Distance(p1, p2) / kSampleSpacing)),
                                      kMinSamplesPerSegment, kMaxSamplesPerSegment);
@@ -67,7 +68,9 @@ void Path::BuildSamples() {
             const float d = samples_.back().distance + vec::Distance(samples_.back().position, p);
             samples_.push_back({p, {}, d});
         }
+        stretches_.back().last = samples_.size() - 1;
     }
+    BuildStretches();
     length_ = samples_.back().distance;
     // Tangents from the neighbouring samples, blended between them when asked, so a follower
     // turns smoothly instead of in steps at every sample.
@@ -77,6 +80,19 @@ void Path::BuildSamples() {
         Vec3 after = samples_[i + 1 < m ? i + 1 : (closed_ ? 1 : m - 1)].position;
         const Vec3 d = after - before;
         samples_[i].tangent = vec::SqrMagnitude(d) > 0.0f ? vec::Normalized(d) : Vec3(0, 0, 1);
+    }
+}
+
+void Path::BuildStretches() {
+    for (Stretch& s : stretches_) {
+        Vec3 lo = samples_[s.first].position, hi = lo;
+        for (size_t i = s.first; i <= s.last; ++i) {
+            lo = glm::min(lo, samples_[i].position);
+            hi = glm::max(hi, samples_[i].position);
+        }
+        s.centre = 0.5f * (lo + hi);
+        for (size_t i = s.first; i <= s.last; ++i)
+            s.radius = std::max(s.radius, vec::Distance(s.centre, samples_[i].position));
     }
 }
 
@@ -118,10 +134,8 @@ Vec3 Path::TangentAt(float distance) const {
     return vec::SqrMagnitude(t) > 0.0f ? vec::Normalized(t) : samples_[i].tangent;
 }
 
-float Path::ClosestDistance(Vec3 point) const {
-    if (samples_.size() < 2) return 0.0f;
-    float best = INFINITY, bestDistance = 0.0f;
-    for (size_t i = 0; i + 1 < samples_.size(); ++i) {
+void Path::Closest(const Stretch& s, Vec3 point, float& best, float& bestDistance) const {
+    for (size_t i = s.first; i < s.last; ++i) {
         const Vec3 a = samples_[i].position;
         const Vec3 ab = samples_[i + 1].position - a;
         const float len2 = glm::dot(ab, ab);
@@ -132,6 +146,28 @@ float Path::ClosestDistance(Vec3 point) const {
             best = d2;
             bestDistance = samples_[i].distance + u * (samples_[i + 1].distance - samples_[i].distance);
         }
+    }
+}
+
+float Path::ClosestDistance(Vec3 point) const {
+    if (stretches_.empty()) return 0.0f;
+    // Start with the stretch whose sphere comes nearest, then look only at those whose sphere
+    // could still hold something nearer.
+    size_t first = 0;
+    float nearestBound = INFINITY;
+    for (size_t i = 0; i < stretches_.size(); ++i) {
+        const float bound = vec::Distance(point, stretches_[i].centre) - stretches_[i].radius;
+        if (bound < nearestBound) {
+            nearestBound = bound;
+            first = i;
+        }
+    }
+    float best = INFINITY, bestDistance = 0.0f;
+    Closest(stretches_[first], point, best, bestDistance);
+    for (size_t i = 0; i < stretches_.size(); ++i) {
+        if (i == first) continue;
+        const float bound = std::max(vec::Distance(point, stretches_[i].centre) - stretches_[i].radius, 0.0f);
+        if (bound * bound < best) Closest(stretches_[i], point, best, bestDistance);
     }
     return Wrap(bestDistance);
 }

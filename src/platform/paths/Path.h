@@ -37,13 +37,24 @@ private:
         Vec3 tangent{0.0f, 0.0f, 1.0f};
         float distance = 0.0f;  // m from the start
     };
+    /// The samples of one stretch between control points, and a sphere holding them, so a
+    /// closest-point query only looks closely at the stretches that might hold the answer.
+    struct Stretch {
+        size_t first = 0, last = 0;  // sample indices, inclusive
+        Vec3 centre{0.0f};
+        float radius = 0.0f;  // m
+    };
     void BuildSamples();
+    void BuildStretches();
+    /// The nearest point of one stretch if nearer than `best` (squared m); updates both.
+    void Closest(const Stretch& s, Vec3 point, float& best, float& bestDistance) const;
     /// The sample span holding `distance` (already wrapped) and how far across it, 0 to 1.
     size_t SpanAt(float distance, float& across) const;
 
     std::vector<Vec3> points_;
     bool closed_ = false;
     std::vector<Sample> samples_;
+    std::vector<Stretch> stretches_;
     float length_ = 0.0f;
 };
 
