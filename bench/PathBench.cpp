@@ -43,9 +43,10 @@ void BM_PathFollowerStep(benchmark::State& state) {
     follower->speed = 8.0f;
     follower->StartFollowing();
     e.Step(kDt);
+    const float length = path->length();
     for (auto _ : state) {
         follower->Advance(kDt);
-        if (follower->atEnd()) follower->distanceTravelled = 0.0f;
+        if (follower->distanceTravelled >= length) follower->distanceTravelled = 0.0f;
     }
     e.Reset();
 }

@@ -287,7 +287,8 @@ TEST_F(PathFollowerTest, FacesAlongTheCurveOfALoop) {
 }
 
 // A ramp of a tilted box under a flat path: the rider stands on its top face, whether it is a
-// kinematic body or a bare collider of its own (which the probe must look past).
+// kinematic body or a bare collider of its own (which the probe must look past), and does not
+// climb onto another body standing on the ramp in its way.
 TEST_F(PathFollowerTest, StandsOnTheGroundUnderThePath) {
     GameObject* ramp = GameObject::Create("Ramp");
     ramp->transform().SetPosition({0, -0.5f, 10});
@@ -296,6 +297,10 @@ TEST_F(PathFollowerTest, StandsOnTheGroundUnderThePath) {
     const Vec3 normal = fw::Up(ramp->transform().rotation());
     const Vec3 onTop = ramp->transform().position() + 0.5f * normal;
     auto surface = [&](Vec3 p) { return onTop.y - (normal.x * (p.x - onTop.x) + normal.z * (p.z - onTop.z)) / normal.y; };
+    GameObject* other = GameObject::Create("OtherRider");
+    other->transform().SetPosition({0, surface({0, 0, 12}) + 0.6f, 12});
+    other->AddComponent<fw::BoxCollider>()->size = Vec3(1, 1, 4);
+    other->AddComponent<fw::Rigidbody>()->isKinematic = true;
 
     for (bool kinematic : {true, false}) {
         SCOPED_TRACE(kinematic ? "kinematic body" : "bare collider");

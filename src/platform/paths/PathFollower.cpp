@@ -32,12 +32,6 @@ FW_REFLECT(PathFollower) {
     d.Op("ChangeSpeed", &PathFollower::ChangeSpeed);
 }
 
-namespace {
-// Probes that meet the follower's own colliders look on past them, this many times.
-constexpr int kMaxOwnHits = 4;
-constexpr float kPastOwnSurface = 0.05f;  // m, beyond the physics' collision margin
-}  // namespace
-
 bool PathFollower::atEnd() const {
     const PathData* p = path.Get();
     return p && !p->closed && p->length() > 0.0f && distanceTravelled >= p->length();
@@ -50,7 +44,7 @@ void PathFollower::StartFollowing() {
     paused_ = false;
     jumpNext_ = false;
     if (!path) log::Warning("{}: path follower started without a path", gameObject().Path());
-    Place(true);
+    if (path) Place(path->path(), true);
 }
 
 void PathFollower::StartFollowingFromClosest() {
@@ -60,7 +54,7 @@ void PathFollower::StartFollowingFromClosest() {
     paused_ = false;
     jumpNext_ = false;
     if (!path) log::Warning("{}: path follower started without a path", gameObject().Path());
-    Place(true);
+    if (path) Place(path->path(), true);
 }
 
 void PathFollower::Pause() { paused_ = true; }
@@ -86,14 +80,12 @@ void PathFollower::Advance(float dt) {
     if (!p.valid()) return;
     const float step = std::isfinite(speed) ? speed * dt : 0.0f;
     distanceTravelled = p.Wrap(distanceTravelled + step);
-    Place(jumpNext_);
+    Place(p, jumpNext_);
     jumpNext_ = false;
 }
 
-void PathFollower::Place(bool jump) {
-    const PathData* data = path.Get();
-    if (!data || !data->path().valid()) return;
-    const Path& p = data->path();
+void PathFollower::Place(const Path& p, bool jump) {
+    if (!p.valid()) return;
     distanceTravelled = p.Wrap(distanceTravelled);
     Vec3 position = p.PositionAt(distanceTravelled);
     if (snapToGround) position.y = GroundHeight(position);
@@ -110,23 +102,14 @@ void PathFollower::Place(bool jump) {
 }
 
 float PathFollower::GroundHeight(Vec3 point) const {
-    const float reach = std::max(groundProbe, 0.0f);
+    // Ground is what does not move: a body under the path (another rider, the player's
+    // bicycle) is not something to climb onto, nor are our own colliders.
     QueryFilter filter;
-    filter.ignoreBody = GetComponent<Rigidbody>();
-    Vec3 origin = point + Vec3(0, reach, 0);
-    float left = 2.0f * reach;
-    for (int tries = 0; tries <= kMaxOwnHits && left > 0.0f; ++tries) {
-        RaycastHit hit;
-        if (!Physics::Raycast(origin, Vec3(0, -1, 0), left, hit, filter)) break;
-        const Transform& own = transform();
-        const Transform& other = hit.collider->transform();
-        if (!other.IsChildOf(own)) return hit.point.y;
-        // Our own collider (one without a body of its own): look on from under its surface,
-        // past the margin within which a ray starting inside a shape still hits it.
-        const float skip = hit.distance + kPastOwnSurface;
-        origin.y -= skip;
-        left -= skip;
-    }
+    filter.staticOnly = true;
+    filter.ignoreUnder = &transform();
+    const float reach = std::max(groundProbe, 0.0f);
+    RaycastHit hit;
+    if (Physics::Raycast(point + Vec3(0, reach, 0), Vec3(0, -1, 0), 2.0f * reach, hit, filter)) return hit.point.y;
     return point.y;
 }
 

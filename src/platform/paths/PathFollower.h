@@ -1,6 +1,8 @@
 #pragma once
 // PathFollower: moves its object along a PathData at `speed`, facing along the path (yaw only)
-// and standing on whatever surface lies under the path point.
+// and standing on the ground under the path point: the nearest static collider within
+// `groundProbe` above or below it (never a rigid body, so it does not climb onto another
+// rider), or the path's own height where there is none.
 //
 // It moves in FixedUpdate, by the fixed step: the same distance for the same game time at any
 // frame rate, still while the time scale is 0, and in step with the physics, so a Rigidbody on
@@ -18,6 +20,7 @@
 
 namespace fw {
 
+class Path;
 class PathData;
 class Rigidbody;
 
@@ -52,8 +55,8 @@ class PathFollower : public Behaviour {
 
 private:
     /// `jump`: a teleport (start, resume), not a move a kinematic body would push things with.
-    void Place(bool jump);
-    /// The height of the ground under `point`, or the point's own height without one.
+    void Place(const Path& p, bool jump);
+    /// The height of the ground at `point`, or the point's own height without any.
     float GroundHeight(Vec3 point) const;
 
     float baseSpeed_ = 0.0f;
