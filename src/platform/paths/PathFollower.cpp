@@ -37,24 +37,23 @@ bool PathFollower::atEnd() const {
     return p && !p->closed && p->length() > 0.0f && distanceTravelled >= p->length();
 }
 
-void PathFollower::StartFollowing() {
-    distanceTravelled = 0.0f;
-    baseSpeed_ = speed;
-    following_ = true;
-    paused_ = false;
-    jumpNext_ = false;
-    if (!path) log::Warning("{}: path follower started without a path", gameObject().Path());
-    if (path) Place(path->path(), true);
-}
+void PathFollower::StartFollowing() { BeginAt(0.0f); }
 
 void PathFollower::StartFollowingFromClosest() {
-    distanceTravelled = path ? path->ClosestDistance(transform().position()) : 0.0f;
+    BeginAt(path ? path->ClosestDistance(transform().position()) : 0.0f);
+}
+
+void PathFollower::BeginAt(float distance) {
+    distanceTravelled = distance;
     baseSpeed_ = speed;
     following_ = true;
     paused_ = false;
     jumpNext_ = false;
-    if (!path) log::Warning("{}: path follower started without a path", gameObject().Path());
-    if (path) Place(path->path(), true);
+    if (!path) {
+        log::Warning("{}: path follower started without a path", gameObject().Path());
+        return;
+    }
+    Place(path->path(), true);
 }
 
 void PathFollower::Pause() { paused_ = true; }

@@ -54,6 +54,7 @@ class PathFollower : public Behaviour {
     void FixedUpdate() override;
 
 private:
+    void BeginAt(float distance);
     /// `jump`: a teleport (start, resume), not a move a kinematic body would push things with.
     void Place(const Path& p, bool jump);
     /// The height of the ground at `point`, or the point's own height without any.
