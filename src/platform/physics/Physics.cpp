@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
@@ -29,6 +30,7 @@ constexpr float kFixedStep = 1.0f / 60.0f;
 constexpr float kLongestQuery = 1e5f;  // Bullet loses precision on longer rays
 
 int QueryMask(const QueryFilter& f) {
+    if (f.staticOnly) return PhysicsWorld::kStaticSolid | (f.hitTriggers ? PhysicsWorld::kStaticTrigger : 0);
     int mask = PhysicsWorld::kDynamicSolid | PhysicsWorld::kStaticSolid | PhysicsWorld::kKinematicSolid;
     if (f.hitTriggers) mask |= PhysicsWorld::kBodyTrigger | PhysicsWorld::kStaticTrigger;
     return mask;
@@ -44,7 +46,14 @@ bool Admits(const QueryFilter& f, const btBroadphaseProxy* proxy, int mask) {
     if (!(proxy->m_collisionFilterGroup & mask)) return false;
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() != PhysicsWorld::kBodyTag && o->getUserIndex() != PhysicsWorld::kColliderTag) return false;
-    return !f.ignoreBody || OwnerOf(o) != f.ignoreBody;
+    if (f.ignoreBody && OwnerOf(o) == f.ignoreBody) return false;
+    if (f.ignoreUnder) {
+        const Transform* t = nullptr;
+        if (o->getUserIndex() == PhysicsWorld::kColliderTag) t = &static_cast<const Collider*>(o->getUserPointer())->transform();
+        else if (const Rigidbody* rb = PhysicsWorld::BodyOf(o)) t = &rb->transform();
+        if (t && t->IsChildOf(*f.ignoreUnder)) return false;
+    }
+    return true;
 }
 
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }

@@ -18,6 +18,7 @@ namespace fw {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 struct RaycastHit {
     Vec3 point{0.0f};
@@ -30,6 +31,8 @@ struct RaycastHit {
 struct QueryFilter {
     const Rigidbody* ignoreBody = nullptr;  ///< its colliders and triggers are not hit
     bool hitTriggers = false;
+    bool staticOnly = false;                ///< only colliders of no rigid body: the ground
+    const Transform* ignoreUnder = nullptr; ///< colliders on this object and below it are not hit
 };
 
 class Physics {
