@@ -21,6 +21,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/services/Analytics.h"
 #include "platform/ui/ImGuiLayer.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
@@ -193,6 +194,7 @@ int Run(const AppInfo& info, const Options& o) {
     }
     Application::SetDataPath(dataDir);
     PlayerPrefs::Open(dataDir / "prefs.sqlite");
+    Analytics::WriteTo(dataDir / "analytics.jsonl");
 
     uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::random_device{}());
     Random::InitState(seed);

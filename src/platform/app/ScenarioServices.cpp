@@ -4,12 +4,14 @@
 
 #include <limits>
 
+#include "platform/app/LuaValue.h"
 #include "platform/app/Scenario.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/Analytics.h"
 
 namespace fw::app {
 namespace {
@@ -31,6 +33,13 @@ int ListenerVolume(lua_State* L) {
 
 int Stopped(lua_State* L) {
     lua_pushinteger(L, audio::TakeStopped());
+    return 1;
+}
+
+int AnalyticsEvents(lua_State* L) {
+    Value::List names;
+    for (std::string& name : Analytics::TakeSent()) names.emplace_back(std::move(name));
+    PushValue(L, names);
     return 1;
 }
 
@@ -80,7 +89,7 @@ void RegisterServiceFunctions(lua_State* L) {
 
     for (const char* name : {"set_ready", "next_result", "shown", "set_remote"}) SetMissing(L, "ads", name);
     for (const char* name : {"set_reachable", "set_ping_ms"}) SetMissing(L, "net", name);
-    SetMissing(L, "analytics", "events");
+    SetFunction(L, "analytics", "events", AnalyticsEvents);
     SetMissing(L, "toast", "messages");
     SetMissing(L, "urls", "opened");
     SetMissing(L, "daily", "claim");

@@ -95,6 +95,13 @@ struct Convert<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     }
 };
 
+/// A value passed through as it is (an operation whose result can be of any kind).
+template <>
+struct Convert<Value> {
+    static Value To(const Value& v) { return v; }
+    static Value From(const Value& v) { return v; }
+};
+
 template <>
 struct Convert<std::string> {
     static Value To(const std::string& s) { return s; }
