@@ -1,5 +1,5 @@
-// Script functions: audio.*, log.lines, and the services that later builds bring (ads, net,
-// analytics, toast, urls, daily), which say so when called; screenshot.
+// Script functions: audio.*, toast.messages, log.lines, and the services that later builds
+// bring (ads, net, analytics, urls, daily), which say so when called; screenshot.
 #include <lua.hpp>
 
 #include <limits>
@@ -10,19 +10,21 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Notices.h"
 
 namespace fw::app {
 namespace {
 
-int Played(lua_State* L) {
-    std::vector<std::string> names = audio::TakePlayed();
-    lua_createtable(L, static_cast<int>(names.size()), 0);
-    for (size_t i = 0; i < names.size(); ++i) {
-        lua_pushstring(L, names[i].c_str());
+int PushStrings(lua_State* L, const std::vector<std::string>& texts) {
+    lua_createtable(L, static_cast<int>(texts.size()), 0);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        lua_pushlstring(L, texts[i].data(), texts[i].size());
         lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
     }
     return 1;
 }
+
+int Played(lua_State* L) { return PushStrings(L, audio::TakePlayed()); }
 
 int ListenerVolume(lua_State* L) {
     lua_pushnumber(L, AudioListener::volume());
@@ -33,6 +35,9 @@ int Stopped(lua_State* L) {
     lua_pushinteger(L, audio::TakeStopped());
     return 1;
 }
+
+// Toasts and lasting notices alike: each once, when it was shown.
+int ToastMessages(lua_State* L) { return PushStrings(L, ui::Notices::TakeShown()); }
 
 int LogLines(lua_State* L) {
     std::string want = OptString(L, 1).value_or("");
@@ -81,7 +86,7 @@ void RegisterServiceFunctions(lua_State* L) {
     for (const char* name : {"set_ready", "next_result", "shown", "set_remote"}) SetMissing(L, "ads", name);
     for (const char* name : {"set_reachable", "set_ping_ms"}) SetMissing(L, "net", name);
     SetMissing(L, "analytics", "events");
-    SetMissing(L, "toast", "messages");
+    SetFunction(L, "toast", "messages", ToastMessages);
     SetMissing(L, "urls", "opened");
     SetMissing(L, "daily", "claim");
     SetFunction(L, nullptr, "screenshot", Screenshot);
