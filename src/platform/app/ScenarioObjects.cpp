@@ -94,7 +94,7 @@ int Bounds(lua_State* L) {
     bool any = false;
     for (Collider* c : go.GetComponentsInChildren<Collider>(true)) {
         Vec3 a, b;
-        if (c->IsDestroyPending() || !c->WorldBounds(a, b)) continue;
+        if (c->IsDestroyPending() || !Alive(c->gameObject()) || !c->WorldBounds(a, b)) continue;
         lo = any ? glm::min(lo, a) : a;
         hi = any ? glm::max(hi, b) : b;
         any = true;
