@@ -78,6 +78,27 @@ for _, case in ipairs({
   {"a class-wide field of no class", "no class", field.set_static, "Nobody", "isTutorial", true},
   {"a class-wide field that is not there", "no class-wide field", field.set_static, "MainMenu", "nothing", 1},
   {"a class-wide field given a table", "expected a number, a bool or a string", field.set_static, "MainMenu", "isTutorial", {}},
+  {"active_self of a table", "bad argument #1 to 'obj.active_self'", obj.active_self, {}},
+  {"active_self of nothing", "NoSuchThing", obj.active_self, "NoSuchThing"},
+  {"a tag that is a table", "bad argument #1 to 'obj.tagged'", obj.tagged, {}},
+  {"no tag", "bad argument #1 to 'obj.tagged'", obj.tagged},
+  {"objects with no class", "no component class \"Nobody\"", obj.with, "Nobody"},
+  {"objects with a class that is a table", "bad argument #1 to 'obj.with'", obj.with, {}},
+  {"bounds of no path", "bad argument #1 to 'obj.bounds'", obj.bounds},
+  {"bounds of nothing", "NoSuchThing", obj.bounds, "NoSuchThing"},
+  {"bounds of an object without colliders", "no collider", obj.bounds, "MenuCanvas"},
+  {"a path numbered 0", "bad \"#0\"", obj.position, "MainMenu#0"},
+  {"a path numbered -1", "bad \"#-1\"", obj.position, "MainMenu#-1"},
+  {"a path numbered in words", "bad \"#two\"", obj.position, "MainMenu#two"},
+  {"a path numbered with a fraction", "bad \"#1.5\"", obj.active, "MenuCanvas/MainPanel#1.5"},
+  {"a path with a bare #", "bad \"#\"", obj.children, "MenuCanvas#/MainPanel"},
+  {"a path numbered past any integer", "bad \"#99999999999999999999999\"", obj.position, "MainMenu#99999999999999999999999"},
+  {"a path numbered past the count", "\"MainMenu#2\" is past the 1 object", obj.position, "MainMenu#2"},
+  {"a deep path numbered past the count", "\"Box#3\" is past the 1 object", obj.position, "MenuCanvas/SettingsPanel/Box#3/Title"},
+  {"exists of a path numbered 0", "bad \"#0\"", obj.exists, "MainMenu#0"},
+  {"a badly numbered path as an argument", "bad \"#0\"", field.set, "@MainMenu", "MainMenu", "settingsPanel", "MenuCanvas#0"},
+  {"enabled given a string", "enabled", field.set, "MainMenu", "MainMenu", "enabled", "yes"},
+  {"a Transform disabled", "Transform cannot be disabled", field.set, "MainMenu", "Transform", "enabled", false},
 }) do
   local ok, err = pcall(table.unpack(case, 3))
   check(not ok and tostring(err):find(case[2], 1, true), case[1] .. " is an error: " .. tostring(err))
@@ -91,6 +112,10 @@ check(not ok and err:find("bound"), "a table passed twice is not one that holds 
 check(obj.exists("MenuCanvas/SettingsPanel/Box/QualityText"), "a path from the root")
 check(not obj.exists("MenuCanvas/QualityText"), "a path goes through every level")
 check(obj.exists("@MainMenu"), "an object by the type of its component")
+check(obj.exists("MenuCanvas#1/SettingsPanel#1/Box") and not obj.exists("MainMenu#2"), "#1 is the first of a name, and #2 past it none")
+check(field.get("MenuCanvas", "Canvas", "enabled") == true and field.get("MenuCanvas", "RectTransform", "enabled") == true,
+      "every component reads enabled")
+check(#toast.messages() == 0, "nothing was said on screen")
 local kids = obj.children("SoundManager")
 check(#kids == 2, "the sound player has its two sources")
 obj.set_position("MainMenu", 1, 2, 3)

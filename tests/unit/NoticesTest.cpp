@@ -20,6 +20,7 @@ protected:
     void SetUp() override {
         Engine::Get().Reset();
         ui::Notices::Clear();
+        ui::Notices::TakeShown();
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
         io.IniFilename = nullptr;
@@ -58,6 +59,20 @@ TEST_F(NoticesTest, AToastGoesAfterItsTimeAndALastingNoticeStays) {
     EXPECT_EQ(ui::Notices::Current(), (std::vector<std::string>{"saved nowhere"}));
     Seconds(600.0);
     EXPECT_EQ(ui::Notices::Current(), (std::vector<std::string>{"saved nowhere"}));
+}
+
+TEST_F(NoticesTest, AToastIsOnScreenForTwoSecondsAndEveryLineShownIsToldOnceToAScript) {
+    ui::Notices::Show("short one");
+    Seconds(1.9);
+    EXPECT_EQ(ui::Notices::Current(), (std::vector<std::string>{"short one"}));
+    ui::Notices::Show("saved nowhere", ui::Notices::kLasting);
+    Seconds(0.2);
+    EXPECT_EQ(ui::Notices::Current(), (std::vector<std::string>{"saved nowhere"})) << "gone after 2 s";
+    // What was shown, gone or lasting, once each, and nothing again until something new is shown.
+    EXPECT_EQ(ui::Notices::TakeShown(), (std::vector<std::string>{"short one", "saved nowhere"}));
+    EXPECT_TRUE(ui::Notices::TakeShown().empty());
+    ui::Notices::Show("short one");
+    EXPECT_EQ(ui::Notices::TakeShown(), (std::vector<std::string>{"short one"}));
 }
 
 TEST_F(NoticesTest, NoticesAreDrawnAtTheTopCentreWithinEveryScreen) {

@@ -6,6 +6,7 @@
 #include "platform/app/Interrupt.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectPath.h"
 #include "platform/input/Input.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -85,7 +86,7 @@ Harness& CurrentHarness() { return *gHarness; }
 GameObject& FindObject(lua_State* L, int index) {
     std::string path = ArgString(L, index);
     GameObject* go = Engine::Get().FindPath(path);
-    if (!go) ScriptError("there is no object \"" + path + "\"");
+    if (!go) ScriptError(MissingObjectMessage(path));
     return *go;
 }
 

@@ -5,8 +5,10 @@
 #include "platform/app/Scenario.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Lifetime.h"
+#include "platform/core/ObjectPath.h"
 #include "platform/math/Rotation.h"
 #include "platform/math/Vector.h"
+#include "platform/physics/Collider.h"
 
 namespace fw::app {
 namespace {
@@ -31,6 +33,22 @@ void PushVec3(lua_State* L, Vec3 v) {
     lua_pushnumber(L, v.z);
 }
 
+void PushPaths(lua_State* L, const std::vector<const GameObject*>& objects) {
+    lua_createtable(L, static_cast<int>(objects.size()), 0);
+    int i = 0;
+    for (const GameObject* go : objects) {
+        lua_pushstring(L, go->Path().c_str());
+        lua_rawseti(L, -2, ++i);
+    }
+}
+
+/// Neither it nor a parent is on its way out.
+bool Alive(const GameObject& go) {
+    for (const GameObject* g = &go; g; g = g->parent())
+        if (g->IsDestroyPending()) return false;
+    return true;
+}
+
 int Exists(lua_State* L) {
     std::string path = ArgString(L, 1);
     GameObject* go = Engine::Get().FindPath(path);
@@ -41,6 +59,50 @@ int Exists(lua_State* L) {
 int Active(lua_State* L) {
     lua_pushboolean(L, FindObject(L, 1).activeInHierarchy());
     return 1;
+}
+
+int ActiveSelf(lua_State* L) {
+    lua_pushboolean(L, FindObject(L, 1).activeSelf());
+    return 1;
+}
+
+int Tagged(lua_State* L) {
+    const std::string tag = ArgString(L, 1);
+    std::vector<const GameObject*> found;
+    Engine::Get().ForEachObject([&](GameObject& go) {
+        if (go.CompareTag(tag) && Alive(go)) found.push_back(&go);
+        return true;
+    });
+    PushPaths(L, found);
+    return 1;
+}
+
+int With(lua_State* L) {
+    const TypeInfo& t = ComponentType(ArgString(L, 1));
+    std::vector<const GameObject*> found;
+    for (Component* c : FindObjectsOfType(t, true))  // in hierarchy order: one object's come together
+        if (found.empty() || found.back() != &c->gameObject()) found.push_back(&c->gameObject());
+    PushPaths(L, found);
+    return 1;
+}
+
+// Every collider of the object and its children counts, triggers, disabled ones and ones on
+// inactive objects too: the box is where the shapes are, not what takes part in the physics.
+int Bounds(lua_State* L) {
+    GameObject& go = FindObject(L, 1);
+    Vec3 lo(0.0f), hi(0.0f);
+    bool any = false;
+    for (Collider* c : go.GetComponentsInChildren<Collider>(true)) {
+        Vec3 a, b;
+        if (c->IsDestroyPending() || !Alive(c->gameObject()) || !c->WorldBounds(a, b)) continue;
+        lo = any ? glm::min(lo, a) : a;
+        hi = any ? glm::max(hi, b) : b;
+        any = true;
+    }
+    if (!any) ScriptError("obj.bounds: " + go.Path() + " and its children have no collider with a shape");
+    PushVec3(L, (lo + hi) * 0.5f);
+    PushVec3(L, hi - lo);
+    return 6;
 }
 
 int SetActive(lua_State* L) {
@@ -71,7 +133,7 @@ int Children(lua_State* L) {
     lua_createtable(L, static_cast<int>(go.children().size()), 0);
     int i = 0;
     for (auto& k : go.children()) {
-        lua_pushstring(L, k->name().c_str());
+        lua_pushstring(L, PathStepOf(*k).c_str());
         lua_rawseti(L, -2, ++i);
     }
     return 1;
@@ -168,6 +230,10 @@ int Call(lua_State* L) {
 void RegisterObjectFunctions(lua_State* L) {
     SetFunction(L, "obj", "exists", Exists);
     SetFunction(L, "obj", "active", Active);
+    SetFunction(L, "obj", "active_self", ActiveSelf);
+    SetFunction(L, "obj", "tagged", Tagged);
+    SetFunction(L, "obj", "with", With);
+    SetFunction(L, "obj", "bounds", Bounds);
     SetFunction(L, "obj", "set_active", SetActive);
     SetFunction(L, "obj", "position", Position);
     SetFunction(L, "obj", "set_position", SetPosition);

@@ -1,5 +1,5 @@
-// Script functions: audio.*, log.lines, and the services that later builds bring (ads, net,
-// analytics, toast, urls, daily), which say so when called; screenshot.
+// Script functions: audio.*, analytics.events, toast.messages, log.lines, and the services that
+// later builds bring (ads, net, urls, daily), which say so when called; screenshot.
 #include <lua.hpp>
 
 #include <limits>
@@ -12,19 +12,21 @@
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Analytics.h"
+#include "platform/ui/Notices.h"
 
 namespace fw::app {
 namespace {
 
-int Played(lua_State* L) {
-    std::vector<std::string> names = audio::TakePlayed();
-    lua_createtable(L, static_cast<int>(names.size()), 0);
-    for (size_t i = 0; i < names.size(); ++i) {
-        lua_pushstring(L, names[i].c_str());
+int PushStrings(lua_State* L, const std::vector<std::string>& texts) {
+    lua_createtable(L, static_cast<int>(texts.size()), 0);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        lua_pushlstring(L, texts[i].data(), texts[i].size());
         lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
     }
     return 1;
 }
+
+int Played(lua_State* L) { return PushStrings(L, audio::TakePlayed()); }
 
 int ListenerVolume(lua_State* L) {
     lua_pushnumber(L, AudioListener::volume());
@@ -36,12 +38,10 @@ int Stopped(lua_State* L) {
     return 1;
 }
 
-int AnalyticsEvents(lua_State* L) {
-    Value::List names;
-    for (std::string& name : Analytics::TakeSent()) names.emplace_back(std::move(name));
-    PushValue(L, names);
-    return 1;
-}
+int AnalyticsEvents(lua_State* L) { return PushStrings(L, Analytics::TakeSent()); }
+
+// Toasts and lasting notices alike: each once, when it was shown.
+int ToastMessages(lua_State* L) { return PushStrings(L, ui::Notices::TakeShown()); }
 
 int LogLines(lua_State* L) {
     std::string want = OptString(L, 1).value_or("");
@@ -90,7 +90,7 @@ void RegisterServiceFunctions(lua_State* L) {
     for (const char* name : {"set_ready", "next_result", "shown", "set_remote"}) SetMissing(L, "ads", name);
     for (const char* name : {"set_reachable", "set_ping_ms"}) SetMissing(L, "net", name);
     SetFunction(L, "analytics", "events", AnalyticsEvents);
-    SetMissing(L, "toast", "messages");
+    SetFunction(L, "toast", "messages", ToastMessages);
     SetMissing(L, "urls", "opened");
     SetMissing(L, "daily", "claim");
     SetFunction(L, nullptr, "screenshot", Screenshot);

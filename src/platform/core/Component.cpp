@@ -5,12 +5,24 @@
 
 namespace fw {
 
-FW_REFLECT(Component) {}
-
-FW_REFLECT(Behaviour) {
-    d.Property("enabled", [](const Behaviour& b) { return b.enabled(); },
-               [](Behaviour& b, bool v) { b.SetEnabled(v); });
+// Every component has `enabled`. One that cannot be switched off (a Transform, a mesh filter)
+// reads true; writing true to it does nothing and writing false is refused.
+FW_REFLECT(Component) {
+    d.Property(
+        "enabled",
+        [](const Component& c) {
+            const auto* b = dynamic_cast<const Behaviour*>(&c);
+            return !b || b->enabled();
+        },
+        [](Component& c, bool v) {
+            if (auto* b = dynamic_cast<Behaviour*>(&c))
+                b->SetEnabled(v);
+            else if (!v)
+                throw ValueError(c.Type().Name() + " cannot be disabled");
+        });
 }
+
+FW_REFLECT(Behaviour) {}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }

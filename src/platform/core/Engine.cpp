@@ -5,6 +5,7 @@
 
 #include "platform/core/Lifetime.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectPath.h"
 
 namespace fw {
 
@@ -425,40 +426,7 @@ void Engine::ForEachObject(const std::function<bool(GameObject&)>& fn) {
             if (!walk(*r)) return;
 }
 
-GameObject* Engine::FindPath(const std::string& path) {
-    if (!path.empty() && path[0] == '@') {
-        // "@Type": the object of the first live component of that class.
-        const TypeInfo* type = TypeInfo::ByName(path.substr(1));
-        if (!type) return nullptr;
-        Component* c = FindObjectOfType(*type, true);
-        return c ? &c->gameObject() : nullptr;
-    }
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        size_t slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash - start));
-        if (slash == std::string::npos) break;
-        start = slash + 1;
-    }
-    GameObject* found = nullptr;
-    ForEachObject([&](GameObject& go) {
-        if (go.name_ != parts[0]) return true;
-        GameObject* at = &go;
-        for (size_t i = 1; at && i < parts.size(); ++i) {
-            GameObject* next = nullptr;
-            for (auto& k : at->children_)
-                if (k->name_ == parts[i]) {
-                    next = k.get();
-                    break;
-                }
-            at = next;
-        }
-        if (at) found = at;
-        return found == nullptr;
-    });
-    return found;
-}
+GameObject* Engine::FindPath(const std::string& path) { return FindObjectByPath(path); }
 
 // ---------------------------------------------------------------------------------------------
 // Timed calls

@@ -56,8 +56,7 @@ public:
     /// Walks every object of the loaded scenes in hierarchy order (inactive ones too) until
     /// `fn` returns false.
     void ForEachObject(const std::function<bool(GameObject&)>& fn);
-    /// "Name" (the first such object in hierarchy order), "Parent/Child/Grandchild", or "@Type"
-    /// (the object of the first live component of that class, active or not).
+    /// The object a path names (see ObjectPath.h), or null; a malformed "#N" is a ValueError.
     GameObject* FindPath(const std::string& path);
 
     const FrameStats& stats() const { return stats_; }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectPath.h"
 
 namespace fw {
 
@@ -61,9 +62,7 @@ void GameObject::SetActive(bool active) {
     Engine::Get().UpdateActiveTree(*this);
 }
 
-std::string GameObject::Path() const {
-    return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string GameObject::Path() const { return PathOf(*this); }
 
 Component* GameObject::GetComponent(const TypeInfo& type) const {
     for (auto& c : components_)

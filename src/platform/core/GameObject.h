@@ -33,7 +33,7 @@ public:
     Scene* scene() const { return scene_; }
     GameObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
-    /// "Root/Child/Grandchild".
+    /// The path that names this object and no other (see ObjectPath.h): "Root/Child#2/Grandchild".
     std::string Path() const;
 
     template <typename T, typename... A>

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/physics/BulletMath.h"
+#include "platform/physics/PaddedShape.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeBuild.h"
@@ -23,6 +24,7 @@ constexpr float kWakeSlack = 0.05f;
 
 FW_REFLECT(Collider) {
     d.Field("trigger", &Collider::isTrigger);
+    d.Field("isTrigger", &Collider::isTrigger);  // the name scripts know it by
     d.Field("center", &Collider::center);
     d.Field("friction", &Collider::friction);
     d.Field("bounciness", &Collider::bounciness);
@@ -38,6 +40,26 @@ void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(*this); }
 
 void Collider::OnDisable() {
     if (auto* w = PhysicsWorld::IfExists()) w->RemoveCollider(*this);
+}
+
+bool Collider::WorldBounds(Vec3& lo, Vec3& hi) const {
+    const Vec3 scale = transform().lossyScale();
+    const ShapeBuild* build = build_.get();
+    ShapeBuild fresh;
+    if (!build || !(builtKey_ == Key()) || builtScale_ != scale) {
+        if (!Build(scale, fresh) || !fresh.shape) return false;
+        build = &fresh;
+    }
+    btVector3 a, b;
+    build->shape->getAabb(bt::Pose(transform().position(), transform().rotation()) * build->offset, a, b);
+    lo = FromBt(a);
+    hi = FromBt(b);
+    // The shape itself, not the contact margin its bounds reach past it.
+    if (dynamic_cast<const Padded*>(build->shape.get())) {
+        lo += PhysicsWorld::kContactMargin;
+        hi -= PhysicsWorld::kContactMargin;
+    }
+    return true;
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -61,6 +61,10 @@ class Collider : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
 
+    /// The world box around the shape that the fields and the Transform describe now, whether
+    /// or not the collider is in the world; false when they describe no usable shape.
+    bool WorldBounds(Vec3& lo, Vec3& hi) const;
+
     // Engine-internal.
     enum class Placement { None, Static, StaticTrigger, BodyChild, BodyTrigger };
     /// Builds the Bullet shape for this collider at `scale` (the object's lossy scale); false

@@ -8,8 +8,13 @@
 
 namespace fw {
 
+/// What every padded shape also is, to find the shape's own bounds again.
+struct Padded {
+    virtual ~Padded() = default;
+};
+
 template <typename Shape>
-class PaddedShape : public Shape {
+class PaddedShape : public Shape, public Padded {
 public:
     using Shape::Shape;
     void getAabb(const btTransform& t, btVector3& min, btVector3& max) const override {

@@ -20,6 +20,11 @@ std::vector<Notice>& All() {
     return notices;
 }
 
+std::vector<std::string>& Shown() {
+    static std::vector<std::string> shown;
+    return shown;
+}
+
 void DropEnded() {
     const double now = Time::unscaledTimeAsDouble();
     std::erase_if(All(), [now](const Notice& n) { return n.until <= now; });
@@ -34,6 +39,7 @@ constexpr float kPadding = 8.0f;
 
 void Notices::Show(std::string text, double seconds) {
     DropEnded();
+    Shown().push_back(text);
     All().push_back({std::move(text), Time::unscaledTimeAsDouble() + seconds});
 }
 
@@ -43,6 +49,8 @@ std::vector<std::string> Notices::Current() {
     for (const Notice& n : All()) out.push_back(n.text);
     return out;
 }
+
+std::vector<std::string> Notices::TakeShown() { return std::exchange(Shown(), {}); }
 
 void Notices::Clear() { All().clear(); }
 

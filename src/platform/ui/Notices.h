@@ -15,13 +15,16 @@ namespace fw::ui {
 
 class Notices {
 public:
-    static constexpr double kToastSeconds = 3.0;
+    static constexpr double kToastSeconds = 2.0;
     static constexpr double kLasting = std::numeric_limits<double>::infinity();
 
     /// Shows `text` for `seconds` of unscaled time from now.
     static void Show(std::string text, double seconds = kToastSeconds);
     /// The lines on screen now, oldest first.
     static std::vector<std::string> Current();
+    /// Every line shown since the last call, toasts and lasting notices alike, in order: what
+    /// the player was told, whether or not it is still there.
+    static std::vector<std::string> TakeShown();
     static void Clear();
 };
 
