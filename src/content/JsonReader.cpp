@@ -18,6 +18,7 @@ std::string PointerToken(const std::string& key) {
 }
 
 std::string FormatNumber(double v) {
+    if (v == std::floor(v) && std::abs(v) < 1e15) return std::to_string(static_cast<long long>(v));
     std::ostringstream s;
     s << v;
     return s.str();
@@ -77,8 +78,9 @@ std::optional<JsonNode> JsonNode::OptionalField(const char* key) const {
 size_t JsonNode::Count(size_t minimum, size_t maximum) const {
     Expect(value_->is_array(), "an array");
     const size_t n = value_->size();
-    if (n < minimum) Fail("has " + std::to_string(n) + " entries, needs at least " + std::to_string(minimum));
-    if (n > maximum) Fail("has " + std::to_string(n) + " entries, at most " + std::to_string(maximum) + " allowed");
+    auto entries = [](size_t k) { return std::to_string(k) + (k == 1 ? " entry" : " entries"); };
+    if (n < minimum) Fail("has " + entries(n) + ", needs at least " + std::to_string(minimum));
+    if (n > maximum) Fail("has " + entries(n) + ", at most " + std::to_string(maximum) + " allowed");
     return n;
 }
 
@@ -159,8 +161,9 @@ fw::Color JsonNode::Colour() const {
 nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
     try {
         return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's text starts with its own tag; the rest says line, column and what.
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, or a literal too large for any number (1e999). The library's text
+        // starts with its own tag; the rest says line, column and what.
         std::string what = e.what();
         if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
         throw ContentError(file + ": " + what);

@@ -69,6 +69,8 @@ DataCheckReport CheckDataFolder(const std::filesystem::path& folder) {
                          (catalog.freeModePrefab.empty() ? "no free-ride world yet" : "free ride " + catalog.freeModePrefab);
     } catch (const ContentError& e) {
         report.message = e.what();
+    } catch (const std::exception& e) {  // a folder that cannot be walked, say
+        report.message = folder.string() + ": " + e.what();
     }
     return report;
 }
