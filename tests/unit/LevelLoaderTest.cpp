@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -78,6 +79,19 @@ TEST(LevelLoader, ReadsTheExampleLevelIntoItsRecords) {
     EXPECT_FLOAT_EQ(level.look.timeOfDay, 16.5f);
     EXPECT_EQ(level.look.sky, fw::Color::Rgb(0x6f, 0xb8, 0xf2));
     EXPECT_EQ(level.look.horizon, Look{}.horizon);  // not given: the default
+}
+
+// The designer's guide shows the example in full; it must be the file the game ships.
+TEST(LevelLoader, TheGuideShowsTheShippedExample) {
+    auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string guide = read(DataFolder() / "README.md");
+    const std::string example = read(DataFolder() / "levels" / "example.json");
+    ASSERT_FALSE(example.empty());
+    EXPECT_NE(guide.find("```json\n" + example + "```"), std::string::npos)
+        << "data/README.md's example differs from data/levels/example.json";
 }
 
 TEST(LevelLoader, ReadsAFreeRideWorld) {
