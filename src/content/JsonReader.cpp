@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -158,9 +159,63 @@ fw::Color JsonNode::Colour() const {
     return fw::Color::Rgb(byte(1), byte(3), byte(5));
 }
 
+namespace {
+
+// The parser keeps the last of two equal keys in an object without a word; a designer who wrote
+// "speed" twice must hear of it. Follows the parse to know the JSON path of each key.
+class DuplicateKeys {
+public:
+    explicit DuplicateKeys(const std::string& file) : file_(file) {}
+
+    bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        switch (event) {
+            case E::object_start:
+            case E::array_start:
+                ElementStarts();
+                frames_.push_back({event == E::object_start, {}, {}, 0});
+                break;
+            case E::object_end:
+            case E::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                break;
+            case E::key: {
+                Frame& f = frames_.back();
+                f.key = parsed.get<std::string>();
+                if (!f.keys.insert(f.key).second)
+                    throw ContentError(file_ + ": " + Path() + ": the key \"" + f.key + "\" appears twice in this object");
+                break;
+            }
+            case E::value: ElementStarts(); break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool isObject;
+        std::set<std::string> keys;
+        std::string key;   // of an object: the key whose value is being read
+        size_t count;      // of an array: elements begun so far
+    };
+    void ElementStarts() {
+        if (!frames_.empty() && !frames_.back().isObject) ++frames_.back().count;
+    }
+    std::string Path() const {
+        std::string path;
+        for (const Frame& f : frames_) path += "/" + (f.isObject ? PointerToken(f.key) : std::to_string(f.count - 1));
+        return path;
+    }
+
+    const std::string& file_;
+    std::vector<Frame> frames_;
+};
+
+}  // namespace
+
 nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
     try {
-        return nlohmann::json::parse(text);
+        return nlohmann::json::parse(text, DuplicateKeys(file));
     } catch (const nlohmann::json::exception& e) {
         // A syntax error, or a literal too large for any number (1e999). The library's text
         // starts with its own tag; the rest says line, column and what.

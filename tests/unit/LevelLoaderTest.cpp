@@ -143,6 +143,7 @@ TEST(LevelLoader, RefusesEachBrokenFixtureWithItsMessage) {
         {"banking_count", "/track/0/banking: has 2 angles for 3 points"},
         {"heights_rows", "/ground/heights: has 2 rows, the size needs 3"},
         {"syntax_error", "parse error at line 3, column 16: syntax error"},
+        {"duplicate_key", "/levelInfo/rivals/0/speed: the key \"speed\" appears twice in this object"},
     };
     EXPECT_EQ(LoadError(kFixtures / "valid_minimal.json"), "(loaded)");
     for (const auto& entry : std::filesystem::directory_iterator(kFixtures)) {
