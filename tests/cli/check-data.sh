@@ -2,10 +2,12 @@
 # --check-data as a designer runs it: the shipped data passes with a one-line summary; a folder
 # holding one broken level fails with exactly one error line naming the file, the JSON path and
 # the fault.
-#   check-data.sh FREEWHEEL FIXTURES   (FIXTURES: tests/unit/fixtures/levels)
+# An installed game reads the data installed beside it.
+#   check-data.sh FREEWHEEL FIXTURES BUILD_DIR   (FIXTURES: tests/unit/fixtures/levels)
 set -u
 bin=$1
 fixtures=$2
+build=$3
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0
@@ -37,6 +39,11 @@ code=$?
 out=$(FREEWHEEL_DATA=$tmp/nowhere "$bin" --check-data 2>&1)
 code=$?
 [[ $code == 1 && $out == *"$tmp/nowhere/levels.json: cannot be read"* ]] || fail "a missing folder exited $code: $out"
+
+cmake --install "$build" --prefix "$tmp/prefix" >/dev/null || fail "cmake --install failed"
+out=$(env -u FREEWHEEL_DATA "$tmp/prefix/bin/freewheel" --check-data 2>&1)
+code=$?
+[[ $code == 0 && $out == *"data in $tmp/prefix/share/freewheel is sound"* ]] || fail "the installed game exited $code: $out"
 
 [[ $failures == 0 ]] || exit 1
 echo "check-data: all cases pass"
