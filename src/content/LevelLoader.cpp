@@ -165,6 +165,8 @@ TriggerVolume ReadTrigger(const JsonNode& n, Ids& ids) {
         n.ExpectFields({"id", "tag", "box", "sphere", "targetPos"});
     else if (tag == "CPPosition")
         n.ExpectFields({"id", "tag", "box", "sphere", "chainIndex"});
+    else if (tag == "Coin" || tag == "Gift")
+        n.ExpectFields({"id", "tag", "box", "sphere", "repeat"});
     else
         n.ExpectFields({"id", "tag", "box", "sphere"});
     TriggerVolume t;
@@ -192,6 +194,28 @@ TriggerVolume ReadTrigger(const JsonNode& n, Ids& ids) {
     if (tag == "CheckPoint") t.targetPos = ReadPose(n.Field("targetPos"));
     if (tag == "CPPosition") t.chainIndex = n.Field("chainIndex").Whole(0, 999, "");
     return t;
+}
+
+// Reads one entry of "triggers" into one volume, or into a row of them when it repeats (a line
+// of coins); `source` gets the entry's index for each volume made.
+void ReadTriggerEntry(const JsonNode& n, size_t entry, Ids& ids, std::vector<TriggerVolume>& out,
+                      std::vector<size_t>& source) {
+    const TriggerVolume first = ReadTrigger(n, ids);
+    int count = 1;
+    fw::Vec3 step{0.0f};
+    if (auto repeat = n.OptionalField("repeat")) {
+        repeat->ExpectFields({"count", "step"});
+        if (!first.id.empty()) n.Field("id").Fail("an id names one object; a repeated volume cannot carry one");
+        count = repeat->Field("count").Whole(1, 200, "");
+        step = repeat->Field("step").Vec3(1000, kM);
+        if (glm::length(step) < 0.01f) repeat->Field("step").Fail("puts every copy on the same spot");
+    }
+    for (int k = 0; k < count; ++k) {
+        TriggerVolume t = first;
+        t.center += static_cast<float>(k) * step;
+        out.push_back(t);
+        source.push_back(entry);
+    }
 }
 
 Look ReadLook(const JsonNode& n) {
@@ -236,15 +260,17 @@ void ReadRivals(const JsonNode& n, LevelInfo& info) {
 
 // The position triggers in chain order, each leading to the next and the last back to the
 // first; the chain indices must be 0, 1, … with none missing or repeated.
-void ChainPositionTriggers(const JsonNode& triggersNode, LevelData& level) {
+void ChainPositionTriggers(const JsonNode& triggersNode, const std::vector<size_t>& source, LevelData& level) {
     std::map<int, int> byChain;  // chain index → trigger index
     for (size_t i = 0; i < level.triggers.size(); ++i) {
         const TriggerVolume& t = level.triggers[i];
         if (t.tag != "CPPosition") continue;
         auto [it, fresh] = byChain.emplace(t.chainIndex, static_cast<int>(i));
         if (!fresh)
-            triggersNode.At(i).Field("chainIndex").Fail("chain index " + std::to_string(t.chainIndex) +
-                                                        " is taken already (by " + triggersNode.At(it->second).path() + ")");
+            triggersNode.At(source[i])
+                .Field("chainIndex")
+                .Fail("chain index " + std::to_string(t.chainIndex) + " is taken already (by " +
+                      triggersNode.At(source[it->second]).path() + ")");
     }
     int expected = 0;
     for (const auto& [chain, index] : byChain) {
@@ -280,7 +306,8 @@ LevelData ReadLevel(const nlohmann::json& document, const std::string& file) {
     if (auto props = root.OptionalField("props"))
         for (size_t i = 0, n = props->Count(); i < n; ++i) level.props.push_back(ReadProp(props->At(i), ids));
     const JsonNode triggers = root.Field("triggers");
-    for (size_t i = 0, n = triggers.Count(); i < n; ++i) level.triggers.push_back(ReadTrigger(triggers.At(i), ids));
+    std::vector<size_t> source;  // the entry of "triggers" each volume was read from
+    for (size_t i = 0, n = triggers.Count(); i < n; ++i) ReadTriggerEntry(triggers.At(i), i, ids, level.triggers, source);
     if (auto look = root.OptionalField("look")) level.look = ReadLook(*look);
 
     int finishes = 0, positions = 0;
@@ -291,7 +318,7 @@ LevelData ReadLevel(const nlohmann::json& document, const std::string& file) {
         positions += t.tag == "CPPosition";
         // In free ride there is no level to complete and no standings to feed.
         if (isFree && (t.tag == "EndPoint" || t.tag == "CPPosition"))
-            triggers.At(i).Field("tag").Fail("\"" + t.tag + "\" belongs to levels; the free-ride world has no finish or standings");
+            triggers.At(source[i]).Field("tag").Fail("\"" + t.tag + "\" belongs to levels; the free-ride world has no finish or standings");
     }
 
     if (isFree) {
@@ -301,7 +328,7 @@ LevelData ReadLevel(const nlohmann::json& document, const std::string& file) {
     // A level without a finish cannot be won; without position triggers the standings divide by 0.
     if (finishes == 0) triggers.Fail("a level needs an \"EndPoint\" volume (the finish)");
     if (positions == 0) triggers.Fail("a level needs \"CPPosition\" volumes along the course for the standings");
-    ChainPositionTriggers(triggers, level);
+    ChainPositionTriggers(triggers, source, level);
 
     const JsonNode info = root.Field("levelInfo");
     info.ExpectFields({"vehiclePos", "fireWorks", "levelReward", "objective", "cameraEndPos", "vehicleEndPos", "rivals"});

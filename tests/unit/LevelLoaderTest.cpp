@@ -48,7 +48,7 @@ TEST(LevelLoader, ReadsTheExampleLevelIntoItsRecords) {
     EXPECT_EQ(level.props[3].kind, "pine");
     EXPECT_FLOAT_EQ(level.props[3].scale, 1.0f);
 
-    ASSERT_EQ(level.triggers.size(), 16u);
+    ASSERT_EQ(level.triggers.size(), 17u);
     const LevelInfo& info = level.levelInfo;
     EXPECT_EQ(info.checkPoints, (std::vector<int>{0, 1}));
     EXPECT_EQ(level.trackInfo.checkPoints, info.checkPoints);
@@ -56,10 +56,16 @@ TEST(LevelLoader, ReadsTheExampleLevelIntoItsRecords) {
     EXPECT_EQ(level.triggers[1].targetPos.rotation, fw::Vec3(0, 30, 0));
     EXPECT_EQ(level.triggers[4].shape, VolumeShape::sphere);
     EXPECT_FLOAT_EQ(level.triggers[4].radius, 0.6f);
+    // One entry with a repeat makes a row of coins, each a step on from the last.
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(level.triggers[4 + k].tag, "Coin");
+        EXPECT_EQ(level.triggers[4 + k].center, fw::Vec3(0, 1, 30 + 3 * k));
+    }
+    EXPECT_EQ(level.triggers[7].center, fw::Vec3(2, 1, 60));
     // The position triggers in lap order, each leading to the next and the last to the first.
-    EXPECT_EQ(info.checkPointsForPosition, (std::vector<int>{12, 13, 14, 15}));
-    EXPECT_EQ(level.triggers[12].nextTrigger, 13);
-    EXPECT_EQ(level.triggers[15].nextTrigger, 12);
+    EXPECT_EQ(info.checkPointsForPosition, (std::vector<int>{13, 14, 15, 16}));
+    EXPECT_EQ(level.triggers[13].nextTrigger, 14);
+    EXPECT_EQ(level.triggers[16].nextTrigger, 13);
     EXPECT_EQ(level.triggers[5].nextTrigger, -1);
 
     EXPECT_EQ(info.levelReward, 1500);
@@ -143,6 +149,8 @@ TEST(LevelLoader, RefusesEachBrokenFixtureWithItsMessage) {
         {"banking_count", "/track/0/banking: has 2 angles for 3 points"},
         {"heights_rows", "/ground/heights: has 2 rows, the size needs 3"},
         {"syntax_error", "parse error at line 3, column 16: syntax error"},
+        {"repeat_with_id", "/triggers/4/id: an id names one object; a repeated volume cannot carry one"},
+        {"chain_repeat_after_row", "/triggers/4/chainIndex: chain index 0 is taken already (by /triggers/3)"},
         {"duplicate_key", "/levelInfo/rivals/0/speed: the key \"speed\" appears twice in this object"},
     };
     EXPECT_EQ(LoadError(kFixtures / "valid_minimal.json"), "(loaded)");
