@@ -1,3 +1,5 @@
+#include "content/DataFolder.h"
+#include "content/LevelCatalog.h"
 #include "platform/app/App.h"
 
 #ifndef FW_VERSION
@@ -12,6 +14,11 @@ int main(int argc, char** argv) {
         .summary = "Freewheel: BMX riding and racing",
         .firstScene = "menu",
         .dataFolder = "freewheel",
+        .checkData =
+            [] {
+                const DataCheckReport report = CheckDataFolder(DataFolder());
+                return fw::app::DataCheckResult{report.ok, report.message};
+            },
     };
     return fw::app::Main(freewheel, argc, argv);
 }

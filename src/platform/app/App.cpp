@@ -266,6 +266,16 @@ int Main(const AppInfo& info, int argc, char** argv) {
     int code = 0;
     auto options = ParseCommandLine(info, argc, argv, code);
     if (!options) return code;
+    if (options->checkData) {
+        // Nothing is opened: the files are read, judged and the verdict is one line.
+        const DataCheckResult result = info.checkData();
+        if (!result.ok) {
+            log::Error("{}", result.message);
+            return 1;
+        }
+        log::Info("{}", result.message);
+        return 0;
+    }
     return Run(info, *options);
 }
 

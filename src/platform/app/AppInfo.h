@@ -1,9 +1,16 @@
 #pragma once
 // Who the application is: the game fills this in its main() and the engine's app takes it, so
 // the engine itself names no game, scene or folder.
+#include <functional>
 #include <string>
 
 namespace fw::app {
+
+/// What a check of the game's data files found: the first fault, or a one-line summary.
+struct DataCheckResult {
+    bool ok = false;
+    std::string message;
+};
 
 struct AppInfo {
     std::string name;        ///< the program's name, as --version prints it ("name version")
@@ -12,6 +19,7 @@ struct AppInfo {
     std::string summary;     ///< the line --help shows above the options
     std::string firstScene;  ///< the scene a plain start opens; --scene may pick another
     std::string dataFolder;  ///< the save folder's name under $XDG_DATA_HOME (or ~/.local/share)
+    std::function<DataCheckResult()> checkData;  ///< checks the game's data files (--check-data); empty: no such option
 };
 
 }  // namespace fw::app

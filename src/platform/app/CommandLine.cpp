@@ -99,6 +99,8 @@ std::optional<Options> ParseCommandLine(const AppInfo& info, int argc, const cha
     std::string windowText;
     auto* windowOpt = cli.add_option("--window", windowText, "Open the window at this size, WxH pixels (1280x720)")
                           ->type_name("WxH");
+    if (info.checkData)
+        cli.add_flag("--check-data", o.checkData, "Check every data file, print the first fault or a summary, and exit");
     try {
         cli.parse(argc, argv);
         Check(o, seedText, framesText, windowText, bool(*seedOpt), bool(*framesOpt), bool(*windowOpt));

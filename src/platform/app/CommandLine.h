@@ -18,6 +18,7 @@ struct Options {
     std::optional<int> frames;        ///< stop after this many frames
     int windowWidth = 1280;           ///< the window's width at start, pixels
     int windowHeight = 720;           ///< the window's height at start, pixels
+    bool checkData = false;           ///< check the game's data files, say what was found and exit
 };
 
 /// Reads "WxH" (e.g. "720x1280") into a window size; false for anything else or a size out of range.

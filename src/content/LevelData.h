@@ -1,0 +1,102 @@
+#pragma once
+// One level file as the scene builder reads it: the ground, the track pieces, the props, the
+// tagged trigger volumes, the look, and either a level's descriptor or the free-ride world's
+// start pose. Filled by LevelLoader; every value has been checked there.
+#include <string>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/math/Types.h"
+#include "ride/LevelInfo.h"
+#include "ride/Pose.h"
+#include "ride/TriggerVolume.h"
+
+/// A bump (or, with a negative height, a hollow) of the ground: a smooth bell around its centre.
+struct Hill {
+    fw::Vec2 center{0.0f};  ///< m, world x and z
+    float radius = 10.0f;   ///< m, where the bell has flattened out
+    float height = 1.0f;    ///< m, at the centre; below 0 a hollow
+};
+
+/// The ground: a height field over a rectangle, its base height plus hills plus any samples given.
+struct HeightField {
+    fw::Vec2 center{0.0f};        ///< m, world x and z of the rectangle's middle
+    fw::Vec2 size{200.0f};        ///< m, along x and z
+    float cellSize = 2.0f;        ///< m between samples
+    float baseHeight = 0.0f;      ///< m, world y of the flat ground
+    std::vector<Hill> hills;      ///< added to the base
+    std::vector<std::vector<float>> heights;  ///< m above the base: rows along z of samples along x; empty: none
+};
+
+enum class TrackPieceType : int32_t {
+    road = 0,    ///< a ribbon along a curve through `points`
+    berm = 1,    ///< a road whose outer edge rises in the turn by `banking`
+    ramp = 2,    ///< a straight incline from `pose`, facing up it
+    kicker = 3,  ///< a short ramp that curves up to a steep lip
+    wall = 4,    ///< a solid wall along `points`
+};
+
+enum class Surface : int32_t { asphalt = 0, dirt = 1, wood = 2, concrete = 3, grass = 4 };
+
+struct TrackPiece {
+    std::string id;                      ///< the object's name; empty: the builder names it
+    TrackPieceType type = TrackPieceType::road;  ///< what is built
+    Surface surface = Surface::asphalt;  ///< look and grip of the top
+    std::vector<fw::Vec3> points;        ///< m, world: the curve of a road, berm or wall (at least 2)
+    std::vector<float> banking;          ///< degrees at each point of a road or berm; positive raises the left edge (a berm: the outer edge)
+    float width = 6.0f;                  ///< m, across a road, berm, ramp or kicker
+    Pose pose;                           ///< start of a ramp or kicker: the middle of its foot, facing up it
+    float length = 6.0f;                 ///< m, of a ramp or kicker along its facing
+    float height = 1.0f;                 ///< m, of a ramp's or kicker's top, or of a wall
+    float thickness = 0.5f;              ///< m, of a wall
+};
+
+/// A scenery object the look builds: trees, rocks, fences, arches, flags …
+struct Prop {
+    std::string id;         ///< the object's name; empty: the builder names it
+    std::string kind;       ///< one of kPropKinds
+    Pose pose;              ///< where it stands
+    float scale = 1.0f;     ///< times its natural size
+};
+
+/// The prop kinds a level may name.
+inline const std::vector<std::string> kPropKinds = {
+    "tree", "pine", "bush", "rock", "grassTuft", "fence", "barrier", "flag",
+    "startArch", "finishArch", "banner", "cone", "hayBale", "cloud",
+};
+
+/// The colours and light of a world, for the look to build from.
+struct Look {
+    float timeOfDay = 12.0f;       ///< hours, 0 to 24: where the sun stands
+    float fogDistance = 400.0f;    ///< m, where the fog hides everything
+    fw::Color sky = fw::Color::Rgb(120, 190, 250);      ///< top of the sky
+    fw::Color horizon = fw::Color::Rgb(215, 235, 250);  ///< sky at the horizon, and the fog
+    fw::Color sun = fw::Color::Rgb(255, 245, 225);      ///< sunlight
+    fw::Color grass = fw::Color::Rgb(110, 180, 70);     ///< the ground
+    fw::Color dirt = fw::Color::Rgb(170, 125, 80);      ///< dirt track
+    fw::Color road = fw::Color::Rgb(80, 82, 88);        ///< asphalt
+    fw::Color wood = fw::Color::Rgb(190, 140, 90);      ///< ramps and planks
+    fw::Color water = fw::Color::Rgb(60, 150, 210);     ///< water surface
+    fw::Color rock = fw::Color::Rgb(150, 150, 145);     ///< rocks and concrete
+    fw::Color foliage = fw::Color::Rgb(60, 140, 60);    ///< trees and bushes
+    fw::Color accent = fw::Color::Rgb(240, 80, 60);     ///< flags, banners, arches
+};
+
+/// The palette's colour names in a level file, in the order of Look's fields.
+inline const std::vector<std::string> kPaletteNames = {
+    "sky", "horizon", "sun", "grass", "dirt", "road", "wood", "water", "rock", "foliage", "accent",
+};
+
+struct LevelData {
+    std::string file;                    ///< the file it was read from
+    std::string name;                    ///< the designer's label; the file name without ".json" by default
+    HeightField ground;                  ///< the terrain
+    std::vector<TrackPiece> track;       ///< roads, berms, ramps, kickers, walls
+    std::vector<Prop> props;             ///< scenery
+    std::vector<TriggerVolume> triggers; ///< tagged volumes, in file order
+    Look look;                           ///< palette and time of day
+    bool isLevel = true;                 ///< true: a level (levelInfo); false: the free-ride world (freeModePos)
+    LevelInfo levelInfo;                 ///< a level's descriptor
+    TrackInfo trackInfo;                 ///< every "CheckPoint" volume of the world, in file order
+    Pose freeModePos;                    ///< the free-ride world's start pose
+};
