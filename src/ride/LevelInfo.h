@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/math/Types.h"
+#include "platform/paths/PathFollower.h"
 #include "ride/Pose.h"
 
 struct LevelInfo {
@@ -21,7 +22,7 @@ struct LevelInfo {
     Pose cameraEndPos;                     ///< camera pose of the completion scene
     Pose vehicleEndPos;                    ///< where the celebration bicycle is spawned
     std::vector<int> checkPointsForPosition;  ///< indices in the world's triggers of the "CPPosition" volumes, in lap order
-    std::vector<fw::Ref<fw::Behaviour>> aiPlayers;  ///< filled at ride start: each rival's path follower, in spawn order
+    std::vector<fw::Ref<fw::PathFollower>> aiPlayers;  ///< filled at ride start: each rival's path follower, in spawn order
     std::vector<std::string> aiPlayersPrefabs;      ///< template name of each rival; the count of rivals
     std::vector<Pose> aiPlayerPositions;            ///< spawn pose of each rival (same index)
     std::vector<std::vector<fw::Vec3>> aiPaths;     ///< m, world: control points of each rival's path (same index)
