@@ -8,6 +8,7 @@
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace fw::ads {
@@ -15,7 +16,9 @@ namespace fw::ads {
 class HouseVideoPanel : public Behaviour {
     FW_COMPONENT(HouseVideoPanel, Behaviour)
 
+    float seconds = 0.0f;              ///< the whole video's length (s)
     float secondsLeft = 0.0f;          ///< unscaled time until the video counts as watched (s)
+    Ref<RectTransform> progressBar;    ///< grows from nothing to the video's width as it plays
     Ref<Text> countdownText;       ///< shows the whole seconds left
     std::function<void(ShowResult)> onResult;  ///< told once how the video ended
 
