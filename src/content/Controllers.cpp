@@ -1,5 +1,7 @@
 #include "content/Controllers.h"
 
+#include "ads/NetworkEvents_Vexa.h"
+#include "ads/RewardedAdsController.h"
 #include "audio/SoundManager.h"
 #include "platform/app/App.h"
 #include "platform/audio/SoundBank.h"
@@ -49,6 +51,10 @@ void BuildLongLivedControllers() {
     sound->two = Clip("two");
     sound->one = Clip("one");
     sound->go = Clip("go");
+
+    fw::GameObject* ads = fw::GameObject::Create("RewardedAdsController");
+    ads->AddComponent<RewardedAdsController>();
+    ads->AddComponent<NetworkEvents_Vexa>();
 }
 
 // Starting the game in another scene still needs what the menu would have made first.

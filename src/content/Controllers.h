@@ -1,6 +1,6 @@
 #pragma once
 // The long-lived controllers that the first scene creates and that survive every later load:
-// the progress store and the sound service (with its clips).
+// the progress store, the sound service (with its clips) and the rewarded-video controller.
 namespace content {
 
 /// Builds the controller objects in the scene being built.

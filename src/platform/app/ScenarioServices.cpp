@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "platform/ads/TestAdNetworks.h"
 #include "platform/app/LuaValue.h"
 #include "platform/app/Scenario.h"
 #include "platform/audio/AudioBackend.h"
@@ -42,6 +43,58 @@ int AnalyticsEvents(lua_State* L) { return PushStrings(L, Analytics::TakeSent())
 
 // Toasts and lasting notices alike: each once, when it was shown.
 int ToastMessages(lua_State* L) { return PushStrings(L, ui::Notices::TakeShown()); }
+
+int AdNetworkArg(lua_State* L, int index) {
+    int64_t network = ArgInteger(L, index);
+    if (network < 1 || network > 3) throw ArgumentError(index, "the network is 1, 2 or 3");
+    return static_cast<int>(network);
+}
+
+// ads.set_ready(network, kind, ready): the first call puts the test double in place of the networks.
+int AdsSetReady(lua_State* L) {
+    int network = AdNetworkArg(L, 1);
+    ads::AdKind kind{};
+    if (!ads::ParseKind(ArgString(L, 2), kind))
+        throw ArgumentError(2, "the kind is \"banner\", \"interstitial\", \"rewarded\" or \"rewarded_interstitial\"");
+    bool ready = ArgBool(L, 3);
+    ads::TestAdNetworks::Install();
+    ads::TestAdNetworks::SetReady(network, kind, ready);
+    return 0;
+}
+
+int AdsNextResult(lua_State* L) {
+    int network = AdNetworkArg(L, 1);
+    ads::ShowResult result{};
+    if (!ads::ParseResult(ArgString(L, 2), result))
+        throw ArgumentError(2, "the result is \"finished\", \"skipped\" or \"failed\"");
+    ads::TestAdNetworks::Install();
+    ads::TestAdNetworks::SetNextResult(network, result);
+    return 0;
+}
+
+// Only the test double records what it shows; with the real networks the list stays empty.
+int AdsShown(lua_State* L) {
+    std::vector<ads::ShownAd> shown = ads::TestAdNetworks::Installed() ? ads::TestAdNetworks::TakeShown()
+                                                                       : std::vector<ads::ShownAd>{};
+    lua_createtable(L, static_cast<int>(shown.size()), 0);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        lua_createtable(L, 0, 3);
+        lua_pushinteger(L, shown[i].network);
+        lua_setfield(L, -2, "network");
+        lua_pushstring(L, ads::KindName(shown[i].kind));
+        lua_setfield(L, -2, "kind");
+        lua_pushlstring(L, shown[i].placement.data(), shown[i].placement.size());
+        lua_setfield(L, -2, "placement");
+        lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+    }
+    return 1;
+}
+
+// No banner is ever put on screen yet.
+int AdsBanner(lua_State* L) {
+    lua_pushnil(L);
+    return 1;
+}
 
 int LogLines(lua_State* L) {
     std::string want = OptString(L, 1).value_or("");
@@ -87,7 +140,11 @@ void RegisterServiceFunctions(lua_State* L) {
     SetFunction(L, "audio", "stopped", Stopped);
     SetFunction(L, "log", "lines", LogLines);
 
-    for (const char* name : {"set_ready", "next_result", "shown", "set_remote"}) SetMissing(L, "ads", name);
+    SetFunction(L, "ads", "set_ready", AdsSetReady);
+    SetFunction(L, "ads", "next_result", AdsNextResult);
+    SetFunction(L, "ads", "shown", AdsShown);
+    SetFunction(L, "ads", "banner", AdsBanner);
+    SetMissing(L, "ads", "set_remote");
     for (const char* name : {"set_reachable", "set_ping_ms"}) SetMissing(L, "net", name);
     SetFunction(L, "analytics", "events", AnalyticsEvents);
     SetFunction(L, "toast", "messages", ToastMessages);

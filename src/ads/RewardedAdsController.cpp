@@ -1,0 +1,88 @@
+#include "ads/RewardedAdsController.h"
+
+#include "ads/AdTexts.h"
+#include "ads/Data_Vexa.h"
+#include "platform/ads/HouseAdNetwork.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Lifetime.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflect.h"
+#include "platform/ui/Notices.h"
+
+fw::Ref<RewardedAdsController> RewardedAdsController::Instance;
+
+FW_REFLECT(RewardedAdsController) {
+    d.Static("Instance", &RewardedAdsController::Instance);
+    d.Field("rewardsGranted", &RewardedAdsController::rewardsGranted);
+    d.Op("ShowRewardedAd", &RewardedAdsController::ShowRewardedAd);
+    d.Op("ShowRewarded", &RewardedAdsController::ShowRewarded);
+    d.Op("GrantReward", &RewardedAdsController::GrantReward);
+}
+
+void RewardedAdsController::Awake() {
+    if (Instance) {
+        fw::Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    fw::DontDestroyOnLoad(&gameObject());
+    fw::ads::HouseAdNetwork::Configure({ads_text::kRewardedPlacement, ads_text::kHouseVideoTitle,
+                                        ads_text::kHouseVideoSkip, 1.0f});
+    fw::ads::AdNetworks::onNetwork1RewardEarned = [] {
+        Data_Vexa::RewardedAdWatched();
+        fw::ui::Notices::Show(ads_text::kRewardAdded);
+    };
+}
+
+void RewardedAdsController::OnDestroy() {
+    if (Instance.Get() != this) return;
+    Instance = nullptr;
+    fw::ads::AdNetworks::onNetwork1RewardEarned = nullptr;
+}
+
+void RewardedAdsController::ShowRewardedAd() {
+    using namespace fw::ads;
+    if (AdNetworks::Network1().IsLoaded(AdKind::Rewarded)) {
+        ShowRewarded();  // its reward comes through network 1's reward-earned callback
+    } else if (AdNetworks::Network2().IsReady(ads_text::kRewardedPlacement)) {
+        // The controller may be gone when the result arrives (a video can outlive a scene).
+        fw::Ref<RewardedAdsController> self = this;
+        AdNetworks::Network2().Show(ads_text::kRewardedPlacement, [self](ShowResult result) {
+            if (self) self->HandleShowResult(result);
+        });
+    } else if (AdNetworks::Network3().IsReady(AdKind::RewardedInterstitial)) {
+        AdNetworks::Network3().Show(AdKind::RewardedInterstitial);  // its reward comes as an event
+    } else {
+        fw::ui::Notices::Show(ads_text::kVideoNotAvailable);
+    }
+}
+
+void RewardedAdsController::ShowRewarded() {
+    using namespace fw::ads;
+    if (AdNetworks::Network1().IsLoaded(AdKind::Rewarded))
+        AdNetworks::Network1().Show(AdKind::Rewarded);
+    else
+        AdNetworks::Network1().Load(AdKind::Rewarded);
+}
+
+void RewardedAdsController::HandleShowResult(fw::ads::ShowResult result) {
+    switch (result) {
+        case fw::ads::ShowResult::Failed:
+            fw::log::Error("The ad failed to be shown.");
+            fw::ui::Notices::Show(ads_text::kAdFailed);
+            break;
+        case fw::ads::ShowResult::Skipped:
+            fw::log::Info("The ad was skipped before reaching the end.");
+            fw::ui::Notices::Show(ads_text::kTryAgain);
+            break;
+        case fw::ads::ShowResult::Finished:
+            Data_Vexa::RewardedAdWatched();
+            fw::ui::Notices::Show(ads_text::kRewardAdded);
+            break;
+    }
+}
+
+void RewardedAdsController::GrantReward() {
+    ++rewardsGranted;
+    if (onRewardEarned) onRewardEarned();
+}

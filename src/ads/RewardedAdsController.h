@@ -1,0 +1,29 @@
+#pragma once
+// The one entry for rewarded videos: asks the networks in order for a video, reads network 2's
+// result, and hands every earned reward to whoever asked. The first one made (in the menu)
+// survives scene loads; later copies remove themselves.
+#include <functional>
+
+#include "platform/ads/AdNetworks.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class RewardedAdsController : public fw::Behaviour {
+    FW_COMPONENT(RewardedAdsController, fw::Behaviour)
+
+    static fw::Ref<RewardedAdsController> Instance;
+
+    int rewardsGranted = 0;  ///< rewards handed on in this run (count)
+    /// Told of each earned reward: set by the requester (the ride, the coins panel) before it asks.
+    std::function<void()> onRewardEarned;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void ShowRewardedAd();
+    /// Network 1 only.
+    void ShowRewarded();
+    void HandleShowResult(fw::ads::ShowResult result);
+    /// The end of the reward route: counts the reward and tells the requester.
+    void GrantReward();
+};

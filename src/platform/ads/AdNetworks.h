@@ -1,0 +1,77 @@
+#pragma once
+// The three advertising networks as the game sees them, and the one place that holds the ones in
+// use. Nothing here reaches any address: a build without a network's plug-in gets a network that
+// is never ready; the house network stands in for network 2. Every callback and event is raised
+// on the main thread, from inside a frame.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace fw::ads {
+
+/// What an ad is, as readiness is asked per kind.
+enum class AdKind { Banner, Interstitial, Rewarded, RewardedInterstitial };
+
+/// How a shown rewarded video of network 2 ended.
+enum class ShowResult { Failed, Skipped, Finished };
+
+const char* KindName(AdKind kind);
+const char* ResultName(ShowResult result);
+/// "banner", "interstitial", "rewarded", "rewarded_interstitial"; false for any other text.
+bool ParseKind(const std::string& text, AdKind& out);
+/// "finished", "skipped", "failed"; false for any other text.
+bool ParseResult(const std::string& text, ShowResult& out);
+
+/// Network 1: an object per ad unit, loaded and then shown; a watched rewarded video raises
+/// AdNetworks::onNetwork1RewardEarned.
+class AdNetwork1 {
+public:
+    virtual ~AdNetwork1() = default;
+    virtual bool IsLoaded(AdKind kind) = 0;
+    /// Asks for a new ad of that kind; it may become loaded later.
+    virtual void Load(AdKind kind) = 0;
+    /// Shows a loaded ad of that kind; nothing happens when none is loaded.
+    virtual void Show(AdKind kind) = 0;
+};
+
+/// Network 2: readiness per placement; a show ends with a result callback.
+class AdNetwork2 {
+public:
+    virtual ~AdNetwork2() = default;
+    virtual bool IsReady(const std::string& placement) = 0;
+    /// `onResult` is called once, on the main thread, when the ad ends (at once when it cannot show).
+    virtual void Show(const std::string& placement, std::function<void(ShowResult)> onResult) = 0;
+};
+
+/// Network 3: preloaded interstitials and rewarded interstitials; what happens arrives as text
+/// events through AdNetworks::onNetwork3Event.
+class AdNetwork3 {
+public:
+    virtual ~AdNetwork3() = default;
+    virtual bool HasPreloaded(AdKind kind) = 0;
+    virtual bool IsReady(AdKind kind) = 0;
+    virtual void Preload(AdKind kind) = 0;
+    virtual void Show(AdKind kind) = 0;
+};
+
+/// The networks in use. Until something is installed: networks 1 and 3 are never ready and
+/// network 2 is the house network.
+class AdNetworks {
+public:
+    static AdNetwork1& Network1();
+    static AdNetwork2& Network2();
+    static AdNetwork3& Network3();
+
+    /// Replaces the networks; a null one becomes a network that is never ready.
+    static void Install(std::unique_ptr<AdNetwork1> one, std::unique_ptr<AdNetwork2> two,
+                        std::unique_ptr<AdNetwork3> three);
+    /// Back to the networks of a build without plug-ins.
+    static void InstallDefault();
+
+    /// Raised when network 1 reports that the player earned a rewarded video's reward.
+    static std::function<void()> onNetwork1RewardEarned;
+    /// Raised with each of network 3's event texts.
+    static std::function<void(const std::string&)> onNetwork3Event;
+};
+
+}  // namespace fw::ads
