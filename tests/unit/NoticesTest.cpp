@@ -1,6 +1,8 @@
 // On-screen notices: toasts that go, notices that last, and where they are drawn.
 #include <gtest/gtest.h>
 
+#include "ImGuiTestContext.h"
+
 #include <cfloat>
 #include <string>
 #include <vector>
@@ -21,13 +23,8 @@ protected:
         Engine::Get().Reset();
         ui::Notices::Clear();
         ui::Notices::TakeShown();
-        ImGui::CreateContext();
+        fonts = test::CreateImGuiWithFonts();
         ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        fonts = ui::LoadUiFonts(*io.Fonts);
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
         io.DeltaTime = 1.0f / 60.0f;
     }
     void TearDown() override {

@@ -3,6 +3,8 @@
 // controls of one panel lie on each other, and every text fits its box.
 #include <gtest/gtest.h>
 
+#include "ImGuiTestContext.h"
+
 #include <cfloat>
 #include <string>
 #include <vector>
@@ -84,13 +86,7 @@ std::string Describe(const Rect& r) {
 class ScreenLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        fonts = fw::ui::LoadUiFonts(*io.Fonts);
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        fonts = fw::test::CreateImGuiWithFonts();
         fw::app::InstallServices();
     }
     void TearDown() override {

@@ -2,6 +2,8 @@
 // the vertices the renderer put in the draw list.
 #include <gtest/gtest.h>
 
+#include "ImGuiTestContext.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -72,13 +74,8 @@ protected:
         log::SetEcho(false);
         Screen::SetSize(1280, 720);
         Engine::Get().Reset();
-        ImGui::CreateContext();
+        renderer.SetFonts(test::CreateImGuiWithFonts());
         ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        renderer.SetFonts(ui::LoadUiFonts(*io.Fonts));
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
         io.DisplaySize = ImVec2(1280, 720);
         io.DeltaTime = 1.0f / 60.0f;
         canvas = ui::MakeCanvas("Canvas");

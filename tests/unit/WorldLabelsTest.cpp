@@ -1,6 +1,8 @@
 // Text labels in the world, drawn headless through an ImGui context without GL.
 #include <gtest/gtest.h>
 
+#include "ImGuiTestContext.h"
+
 #include <cfloat>
 
 #include <imgui.h>
@@ -23,13 +25,8 @@ protected:
     void SetUp() override {
         Screen::SetSize(1280, 720);
         Engine::Get().Reset();
-        ImGui::CreateContext();
+        fonts = test::CreateImGuiWithFonts();
         ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        fonts = ui::LoadUiFonts(*io.Fonts);
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
         io.DisplaySize = ImVec2(1280, 720);
         io.DeltaTime = 1.0f / 60.0f;
         GameObject::Create("Camera")->AddComponent<Camera>();  // at the origin, looking along +z

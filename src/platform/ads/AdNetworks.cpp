@@ -40,6 +40,17 @@ Installed& Current() {
 constexpr const char* kKindNames[] = {"banner", "interstitial", "rewarded", "rewarded_interstitial"};
 constexpr const char* kResultNames[] = {"failed", "skipped", "finished"};
 
+// The enumerator whose name in `names` is `text`.
+template <typename Enum, size_t N>
+bool ParseName(const char* const (&names)[N], const std::string& text, Enum& out) {
+    for (size_t i = 0; i < N; ++i)
+        if (text == names[i]) {
+            out = static_cast<Enum>(i);
+            return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 std::function<void()> AdNetworks::onNetwork1RewardEarned;
@@ -48,23 +59,8 @@ std::function<void(const std::string&)> AdNetworks::onNetwork3Event;
 const char* KindName(AdKind kind) { return kKindNames[static_cast<int>(kind)]; }
 const char* ResultName(ShowResult result) { return kResultNames[static_cast<int>(result)]; }
 
-bool ParseKind(const std::string& text, AdKind& out) {
-    for (int i = 0; i < 4; ++i)
-        if (text == kKindNames[i]) {
-            out = static_cast<AdKind>(i);
-            return true;
-        }
-    return false;
-}
-
-bool ParseResult(const std::string& text, ShowResult& out) {
-    for (int i = 0; i < 3; ++i)
-        if (text == kResultNames[i]) {
-            out = static_cast<ShowResult>(i);
-            return true;
-        }
-    return false;
-}
+bool ParseKind(const std::string& text, AdKind& out) { return ParseName(kKindNames, text, out); }
+bool ParseResult(const std::string& text, ShowResult& out) { return ParseName(kResultNames, text, out); }
 
 AdNetwork1& AdNetworks::Network1() { return *Current().one; }
 AdNetwork2& AdNetworks::Network2() { return *Current().two; }

@@ -30,6 +30,8 @@ constexpr float kSleepAngular = 0.05f;
 // of its own reach along the motion; below that the contacts catch it before it goes deep.
 constexpr float kSweepShare = 0.5f;
 
+bool SoundMass(float kg) { return kg > 0.0f && std::isfinite(kg); }
+
 glm::mat4 LocalMatrix(const Transform& t) {
     return glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
            glm::scale(glm::mat4(1.0f), t.localScale());
@@ -56,7 +58,7 @@ FW_REFLECT(Rigidbody) {
 Rigidbody::Rigidbody() = default;
 
 float Rigidbody::CheckedMass(float kg) {
-    if (!(kg > 0.0f) || !std::isfinite(kg)) throw ValueError(fmt::format("a mass must be above 0 kg, got {}", kg));
+    if (!SoundMass(kg)) throw ValueError(fmt::format("a mass must be above 0 kg, got {}", kg));
     return kg;
 }
 
@@ -155,7 +157,7 @@ void Rigidbody::SyncSettings() {
 // A NaN, infinite or non-positive mass, or a centre of mass off at infinity, would leave the
 // body broken for good: the last good value stays.
 void Rigidbody::RefuseBrokenSettings() {
-    if (!(mass > 0.0f) || !std::isfinite(mass)) {
+    if (!SoundMass(mass)) {
         const float kept = appliedMass_ > 0.0f ? appliedMass_ : 1.0f;
         log::Error("{}: Rigidbody mass {} refused, keeping {} kg", gameObject().Path(), mass, kept);
         mass = kept;
