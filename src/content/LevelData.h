@@ -7,7 +7,6 @@
 
 #include "platform/core/Color.h"
 #include "platform/math/Types.h"
-#include "ride/LevelInfo.h"
 #include "ride/Pose.h"
 #include "ride/TriggerVolume.h"
 
@@ -87,6 +86,30 @@ inline const std::vector<std::string> kPaletteNames = {
     "sky", "horizon", "sun", "grass", "dirt", "road", "wood", "water", "rock", "foliage", "accent",
 };
 
+/// A level's descriptor as its file gives it; the world builder turns it into the LevelInfo
+/// component on the level's root, poses into objects and indices into the volumes it builds.
+struct LevelDescriptor {
+    FW_RECORD(LevelDescriptor)
+    Pose vehiclePos;                       ///< start pose of the player's bicycle, and the first respawn pose
+    Pose fireWorks;                        ///< where the celebration effect of a completed level stands
+    int levelReward = 0;                   ///< coins granted for completing the level
+    std::vector<int> checkPoints;          ///< indices in the world's triggers of the "CheckPoint" volumes, in order (child k)
+    std::string objective;                 ///< text of the mission panel
+    Pose cameraEndPos;                     ///< camera pose of the completion scene
+    Pose vehicleEndPos;                    ///< where the celebration bicycle is spawned
+    std::vector<int> checkPointsForPosition;  ///< indices in the world's triggers of the "CPPosition" volumes, in lap order
+    std::vector<std::string> aiPlayersPrefabs;      ///< template name of each rival; the count of rivals
+    std::vector<Pose> aiPlayerPositions;            ///< spawn pose of each rival (same index)
+    std::vector<std::vector<fw::Vec3>> aiPaths;     ///< m, world: control points of each rival's path (same index)
+    std::vector<float> aiSpeeds;                    ///< m/s along the path, of each rival (same index)
+};
+
+/// A group of checkpoints as the file gives it.
+struct CheckpointGroup {
+    FW_RECORD(CheckpointGroup)
+    std::vector<int> checkPoints;  ///< indices in the world's triggers of a group of "CheckPoint" volumes
+};
+
 struct LevelData {
     std::string file;                    ///< the file it was read from
     std::string name;                    ///< the designer's label; the file name without ".json" by default
@@ -96,7 +119,7 @@ struct LevelData {
     std::vector<TriggerVolume> triggers; ///< tagged volumes, in file order
     Look look;                           ///< palette and time of day
     bool isLevel = true;                 ///< true: a level (levelInfo); false: the free-ride world (freeModePos)
-    LevelInfo levelInfo;                 ///< a level's descriptor
-    TrackInfo trackInfo;                 ///< every "CheckPoint" volume of the world, in file order
+    LevelDescriptor levelInfo;           ///< a level's descriptor
+    CheckpointGroup trackInfo;           ///< every "CheckPoint" volume of the world, in file order
     Pose freeModePos;                    ///< the free-ride world's start pose
 };

@@ -241,7 +241,7 @@ Look ReadLook(const JsonNode& n) {
     return look;
 }
 
-void ReadRivals(const JsonNode& n, LevelInfo& info) {
+void ReadRivals(const JsonNode& n, LevelDescriptor& info) {
     const size_t count = n.Count(0, kMaxRivals);
     for (size_t i = 0; i < count; ++i) {
         const JsonNode r = n.At(i);
@@ -331,7 +331,7 @@ LevelData ReadLevel(const nlohmann::json& document, const std::string& file) {
 
     const JsonNode info = root.Field("levelInfo");
     info.ExpectFields({"vehiclePos", "fireWorks", "levelReward", "objective", "cameraEndPos", "vehicleEndPos", "rivals"});
-    LevelInfo& li = level.levelInfo;
+    LevelDescriptor& li = level.levelInfo;
     li.vehiclePos = ReadPose(info.Field("vehiclePos"));
     li.fireWorks = ReadPose(info.Field("fireWorks"));
     li.levelReward = info.Field("levelReward").Whole(0, 1000000, "coins");

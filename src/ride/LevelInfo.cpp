@@ -21,7 +21,7 @@ FW_REFLECT_RECORD(TriggerVolume) {
     d.Field("nextTrigger", &TriggerVolume::nextTrigger);
 }
 
-FW_REFLECT_RECORD(LevelInfo) {
+FW_REFLECT(LevelInfo) {
     d.Field("vehiclePos", &LevelInfo::vehiclePos);
     d.Field("fireWorks", &LevelInfo::fireWorks);
     d.Field("levelReward", &LevelInfo::levelReward);
@@ -37,4 +37,4 @@ FW_REFLECT_RECORD(LevelInfo) {
     d.Field("aiSpeeds", &LevelInfo::aiSpeeds);
 }
 
-FW_REFLECT_RECORD(TrackInfo) { d.Field("checkPoints", &TrackInfo::checkPoints); }
+FW_REFLECT(TrackInfo) { d.Field("checkPoints", &TrackInfo::checkPoints); }

@@ -49,7 +49,7 @@ TEST(LevelLoader, ReadsTheExampleLevelIntoItsRecords) {
     EXPECT_FLOAT_EQ(level.props[3].scale, 1.0f);
 
     ASSERT_EQ(level.triggers.size(), 17u);
-    const LevelInfo& info = level.levelInfo;
+    const LevelDescriptor& info = level.levelInfo;
     EXPECT_EQ(info.checkPoints, (std::vector<int>{0, 1}));
     EXPECT_EQ(level.trackInfo.checkPoints, info.checkPoints);
     EXPECT_EQ(level.triggers[1].targetPos.position, fw::Vec3(4, 0.5f, 170));
@@ -80,7 +80,6 @@ TEST(LevelLoader, ReadsTheExampleLevelIntoItsRecords) {
     EXPECT_EQ(info.aiPaths[1].size(), 7u);
     EXPECT_EQ(info.aiPaths[1].back(), fw::Vec3(1, 0, 195));
     EXPECT_EQ(info.aiPlayerPositions[1].position, fw::Vec3(2, 0.5f, -3));
-    EXPECT_TRUE(info.aiPlayers.empty());
 
     EXPECT_FLOAT_EQ(level.look.timeOfDay, 16.5f);
     EXPECT_EQ(level.look.sky, fw::Color::Rgb(0x6f, 0xb8, 0xf2));
