@@ -1,0 +1,115 @@
+#include "ride/GameManager.h"
+
+#include "platform/core/Reflect.h"
+#include "platform/paths/PathFollower.h"
+#include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+#include "ride/CarController.h"
+#include "ride/LevelInfo.h"
+#include "ride/PositionManager.h"
+#include "riders/BikeCamera.h"
+
+fw::Ref<GameManager> GameManager::instance;
+
+FW_REFLECT(GameManager) {
+    d.Static("instance", &GameManager::instance);
+    d.Field("pausePanel", &GameManager::pausePanel);
+    d.Field("gameplayPanel", &GameManager::gameplayPanel);
+    d.Field("missionCompletePanel", &GameManager::missionCompletePanel);
+    d.Field("missionFailPanel", &GameManager::missionFailPanel);
+    d.Field("missionPanel", &GameManager::missionPanel);
+    d.Field("missionPanelFreeMode", &GameManager::missionPanelFreeMode);
+    d.Field("livesCounterWatchVideo", &GameManager::livesCounterWatchVideo);
+    d.Field("skipLevelObj", &GameManager::skipLevelObj);
+    d.Field("vehiclesPrefabs", &GameManager::vehiclesPrefabs);
+    d.Field("levelsPrefabs", &GameManager::levelsPrefabs);
+    d.Field("freeModePrefab", &GameManager::freeModePrefab);
+    d.Field("dancingBicycles", &GameManager::dancingBicycles);
+    d.Field("checkPointSavedText", &GameManager::checkPointSavedText);
+    d.Field("unlockNextLevelText", &GameManager::unlockNextLevelText);
+    d.Field("firstPosAnim", &GameManager::firstPosAnim);
+    d.Field("nextButton", &GameManager::nextButton);
+    d.Field("adsCallerEnd", &GameManager::adsCallerEnd);
+    d.Field("progressBarImage", &GameManager::progressBarImage);
+    d.Field("bicycleObj", &GameManager::bicycleObj);
+    d.Field("freeModePos", &GameManager::freeModePos);
+    d.Field("vehicleTransform", &GameManager::vehicleTransform);
+    d.Field("lastSavedPos", &GameManager::lastSavedPos);
+    d.Field("positionManager", &GameManager::positionManager);
+    d.Field("bikeCamera", &GameManager::bikeCamera);
+    d.Field("carController", &GameManager::carController);
+    d.Field("stars", &GameManager::stars);
+    d.Field("starYellow", &GameManager::starYellow);
+    d.Field("starGray", &GameManager::starGray);
+    d.Field("timerText", &GameManager::timerText);
+    d.Field("coinsTextGameplay", &GameManager::coinsTextGameplay);
+    d.Field("coinsTextGameover", &GameManager::coinsTextGameover);
+    d.Field("levelCompleteRewardText", &GameManager::levelCompleteRewardText);
+    d.Field("coinsTextGameComplete", &GameManager::coinsTextGameComplete);
+    d.Field("livesCounterText", &GameManager::livesCounterText);
+    d.Field("objectiveText", &GameManager::objectiveText);
+    d.Field("reasonText", &GameManager::reasonText);
+    d.Field("countText", &GameManager::countText);
+    d.Field("progressBars", &GameManager::progressBars);
+    d.Field("waterSplashPS", &GameManager::waterSplashPS);
+    d.Field("waterFoamPS", &GameManager::waterFoamPS);
+    d.Field("giftPSConfetti", &GameManager::giftPSConfetti);
+    d.Field("giftPSCoin", &GameManager::giftPSCoin);
+    d.Field("currentLevel", &GameManager::currentLevel);
+    d.Field("currentVehicle", &GameManager::currentVehicle);
+    d.Field("currentMode", &GameManager::currentMode);
+    d.Field("livesCounter", &GameManager::livesCounter);
+    d.Field("isGameOver", &GameManager::isGameOver);
+    d.Field("finishCounter", &GameManager::finishCounter);
+    d.Field("isPaused", &GameManager::isPaused);
+    d.Field("startTime", &GameManager::startTime);
+    d.Field("levelInfo", &GameManager::levelInfo);
+    d.Field("arrowsMat", &GameManager::arrowsMat);
+    d.Field("arrowRed", &GameManager::arrowRed);
+    d.Field("arrowGreen", &GameManager::arrowGreen);
+    d.Field("colonText", &GameManager::colonText);
+    d.Field("time", &GameManager::time);
+    d.Field("waitOneSecond", &GameManager::waitOneSecond);
+    d.Field("arrowsOffset", &GameManager::arrowsOffset);
+    d.Field("waitTemp", &GameManager::waitTemp);
+    d.Field("levelEarning", &GameManager::levelEarning);
+    d.Field("levelReward", &GameManager::levelReward);
+    d.Field("starsEarned", &GameManager::starsEarned);
+    d.Field("velocity", &GameManager::velocity);
+    d.Field("currentReward", &GameManager::currentReward);
+    d.Field("raceButton", &GameManager::raceButton);
+    d.Field("brakeButton", &GameManager::brakeButton);
+    d.Field("leftButton", &GameManager::leftButton);
+    d.Field("rightButton", &GameManager::rightButton);
+    d.Field("nosButton", &GameManager::nosButton);
+    d.Field("brakeButtonTutorial", &GameManager::brakeButtonTutorial);
+    d.Field("leftButtonTutorial", &GameManager::leftButtonTutorial);
+    d.Field("rightButtonTutorial", &GameManager::rightButtonTutorial);
+    d.Field("nosButtonTutorial", &GameManager::nosButtonTutorial);
+    d.Field("tutorialScreen", &GameManager::tutorialScreen);
+    d.Field("tutorialButtons", &GameManager::tutorialButtons);
+    d.Field("tutorialCounter", &GameManager::tutorialCounter);
+    d.Op("CountTextCoroutine", &GameManager::CountTextCoroutine);
+    d.Op("StartGame", &GameManager::StartGame);
+    d.Op("CalculateGameTime", &GameManager::CalculateGameTime);
+    d.Op("Pause", &GameManager::Pause);
+    d.Op("Resume", &GameManager::Resume);
+    d.Op("Home", &GameManager::Home);
+    d.Op("Restart", &GameManager::Restart);
+    d.Op("Next", &GameManager::Next);
+    d.Op("RateNow", &GameManager::RateNow);
+    d.Op("RateLater", &GameManager::RateLater);
+    d.Op("MissionComplete", &GameManager::MissionComplete);
+    d.Op("MissionFail", &GameManager::MissionFail);
+    d.Op("WatchVideoToSkipLevel", &GameManager::WatchVideoToSkipLevel);
+    d.Op("RewardUser", &GameManager::RewardUser);
+    d.Op("CheckPointEnter", &GameManager::CheckPointEnter);
+    d.Op("DisableCheckPointText", &GameManager::DisableCheckPointText);
+    d.Op("ResetCar", &GameManager::ResetCar);
+    d.Op("ResetCarAfter", &GameManager::ResetCarAfter);
+}
