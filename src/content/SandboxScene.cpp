@@ -26,6 +26,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/RenderSettings.h"
+#include "ride/VehicleInfo.h"
 #include "ride/WorldFloor.h"
 
 namespace content {
@@ -152,6 +153,8 @@ void BuildSandbox() {
     fw::GameObject* bike = nullptr;
     if (const fw::Template* bikeTemplate = fw::templates::Find(kBikeTemplate))
         bike = fw::Instantiate(*bikeTemplate, {0.0f, 0.0f, 0.0f}, fw::kIdentity);
+    // The test course is no race: the bicycle's standings stay off, its label and crown hidden.
+    if (auto* standing = bike ? bike->GetComponent<VehicleInfo>() : nullptr) standing->SetEnabled(false);
     BuildChaseCamera(bike);
 
     // The field's edge: a fence just inside the ground's rim, and a floor under it all that puts
