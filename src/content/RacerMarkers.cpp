@@ -20,14 +20,14 @@ std::shared_ptr<fw::Mesh> CrownMesh() {
     const fw::Color gold = fw::Color::Rgb(255, 196, 36);
     const fw::Color jewel = fw::Color::Rgb(220, 30, 60);
     auto m = std::make_shared<fw::Mesh>("Crown");
-    m->Append(*mesh::Cylinder(0.13f, 0.09f, 20, gold));
+    m->Append(*mesh::Cylinder(0.18f, 0.12f, 20, gold));
     constexpr int kPoints = 5;
     for (int i = 0; i < kPoints; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / kPoints;
-        const fw::Vec3 at(0.12f * std::cos(a), 0.1f, 0.12f * std::sin(a));
-        m->Append(*mesh::Box({0.045f, 0.12f, 0.045f}, gold),
+        const fw::Vec3 at(0.165f * std::cos(a), 0.13f, 0.165f * std::sin(a));
+        m->Append(*mesh::Box({0.06f, 0.16f, 0.06f}, gold),
                   glm::rotate(glm::translate(glm::mat4(1.0f), at), -a, fw::Vec3(0, 1, 0)));
-        m->Append(*mesh::Sphere(0.025f, 8, 6, jewel), glm::translate(glm::mat4(1.0f), at + fw::Vec3(0, 0.075f, 0)));
+        m->Append(*mesh::Sphere(0.035f, 8, 6, jewel), glm::translate(glm::mat4(1.0f), at + fw::Vec3(0, 0.1f, 0)));
     }
     return m;
 }
