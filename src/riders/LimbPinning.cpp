@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
 void PinLimbs(fw::Animator& animator, const LimbTargets& targets) {

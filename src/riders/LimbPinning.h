@@ -1,12 +1,10 @@
 #pragma once
 // The four-limb pinning shared by the rivals' riders and the scripted characters: in an IK pass,
 // both hands and both feet are pulled fully onto their targets' world poses.
-#include "platform/core/GameObject.h"
-#include "platform/core/Ref.h"
-
 namespace fw {
 class Animator;
-}
+class GameObject;
+}  // namespace fw
 
 struct LimbTargets {
     fw::GameObject* leftHand = nullptr;   ///< object: left hand target, or none

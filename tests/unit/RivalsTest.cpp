@@ -57,7 +57,7 @@ protected:
         fw::Engine::Get().Reset();
     }
 
-    /// A path north from the origin, `length` m, optionally turning east after `straight` m.
+    /// A path through `points` (m, world).
     fw::PathData* Path(std::vector<Vec3> points) {
         auto* p = GameObject::Create("Path")->AddComponent<fw::PathData>();
         p->points = std::move(points);
