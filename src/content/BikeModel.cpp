@@ -14,7 +14,7 @@ using fw::GameObject;
 using fw::Transform;
 using fw::Vec3;
 
-GameObject* AddPart(const char* name, Transform* parent, Vec3 localPosition) {
+GameObject* Part(const char* name, Transform* parent, Vec3 localPosition) {
     GameObject* g = GameObject::Create(name, parent);
     g->transform().SetLocalPosition(localPosition);
     return g;
@@ -31,25 +31,26 @@ namespace {
 
 /// A wheel on its axle.
 GameObject* Wheel(const char* axleName, const char* wheelName, Transform* root, float z, GameObject*& axle) {
-    axle = AddPart(axleName, root, {0.0f, kWheelRadius, z});
-    return AddPart(wheelName, &axle->transform(), {0.0f, 0.0f, 0.0f});
+    axle = Part(axleName, root, {0.0f, kWheelRadius, z});
+    return Part(wheelName, &axle->transform(), {0.0f, 0.0f, 0.0f});
 }
 
 /// A seated rider: no joints yet, just the parts where they sit on the bicycle.
 GameObject* Rider(Transform* frame) {
-    GameObject* rider = AddPart("BikerMan", frame, {0.0f, 0.95f, -0.2f});
+    GameObject* rider = Part("BikerMan", frame, {0.0f, 0.95f, -0.2f});
     Transform* t = &rider->transform();
-    GameObject* torso = AddPart("Torso", t, {0.0f, 0.25f, 0.15f});
+    GameObject* torso = Part("Torso", t, {0.0f, 0.25f, 0.15f});
     torso->transform().SetLocalEulerAngles({35.0f, 0.0f, 0.0f});
-    AddPart("Head", &torso->transform(), {0.0f, 0.42f, 0.05f});
+    Part("Head", &torso->transform(), {0.0f, 0.42f, 0.05f});
     for (float side : {-1.0f, 1.0f}) {
-        AddPart(side < 0 ? "LeftUpperArm" : "RightUpperArm", &torso->transform(), {0.18f * side, 0.3f, 0.0f});
-        AddPart(side < 0 ? "LeftHand" : "RightHand", t, {0.25f * side, 0.25f, 0.62f});
-        AddPart(side < 0 ? "LeftThigh" : "RightThigh", t, {0.1f * side, 0.0f, 0.0f});
+        Part(side < 0 ? "LeftUpperArm" : "RightUpperArm", &torso->transform(), {0.18f * side, 0.3f, 0.0f});
+        Part(side < 0 ? "LeftHand" : "RightHand", t, {0.25f * side, 0.25f, 0.62f});
+        Part(side < 0 ? "LeftThigh" : "RightThigh", t, {0.1f * side, 0.0f, 0.0f});
     }
     return rider;
 }
 
+}  // namespace
 
 // The look: every part is vertex-coloured and shares one lit material.
 namespace look {
@@ -57,6 +58,8 @@ namespace look {
 using fw::Color;
 using fw::Mesh;
 namespace mesh = fw::meshes;
+
+namespace {
 
 const Color kDark = Color::Rgb(34, 34, 38);       // tyres, seat, shoes
 const Color kMetal = Color::Rgb(196, 200, 208);   // rims, spokes, bars
@@ -92,6 +95,8 @@ std::shared_ptr<Mesh> Wheel() {
     }
     return m;
 }
+
+}  // namespace
 
 void Dress(GameObject* root, const BikeColours& colours) {
     const Color paint = colours.frame;
@@ -209,32 +214,35 @@ void Dress(GameObject* root, const BikeColours& colours) {
 
 }  // namespace look
 
-}  // namespace
-
-BikeModel BuildBikeModel(GameObject* root, const BikeColours& colours) {
+BikeModel BuildBikeParts(GameObject* root) {
     Transform* r = &root->transform();
     BikeModel m;
-    m.mainBody = AddPart("MainBody", r, {0.0f, 0.0f, 0.0f});
+    m.mainBody = Part("MainBody", r, {0.0f, 0.0f, 0.0f});
     Transform* f = &m.mainBody->transform();
-    AddPart("Frame", f, {0.0f, 0.55f, 0.0f});
-    m.steer = AddPart("BikeSteer", f, {0.0f, 0.55f, 0.42f});
+    Part("Frame", f, {0.0f, 0.55f, 0.0f});
+    m.steer = Part("BikeSteer", f, {0.0f, 0.55f, 0.42f});
     m.steer->transform().SetLocalEulerAngles({-18.0f, 0.0f, 0.0f});  // head-tube rake
-    AddPart("Handlebar", &m.steer->transform(), {0.0f, 0.42f, -0.05f});
+    Part("Handlebar", &m.steer->transform(), {0.0f, 0.42f, -0.05f});
 
-    m.crank = AddPart("Crank", f, {0.0f, kCrankHeight, -0.05f});
-    m.leftPedal = AddPart("LeftPedal", &m.crank->transform(), {-0.12f, -0.17f, 0.0f});
-    m.rightPedal = AddPart("RightPedal", &m.crank->transform(), {0.12f, 0.17f, 0.0f});
-    m.leftFootPoint = AddPart("LeftFootPoint", &m.leftPedal->transform(), {0.0f, 0.03f, 0.0f});
-    m.rightFootPoint = AddPart("RightFootPoint", &m.rightPedal->transform(), {0.0f, 0.03f, 0.0f});
+    m.crank = Part("Crank", f, {0.0f, kCrankHeight, -0.05f});
+    m.leftPedal = Part("LeftPedal", &m.crank->transform(), {-0.12f, -0.17f, 0.0f});
+    m.rightPedal = Part("RightPedal", &m.crank->transform(), {0.12f, 0.17f, 0.0f});
+    m.leftFootPoint = Part("LeftFootPoint", &m.leftPedal->transform(), {0.0f, 0.03f, 0.0f});
+    m.rightFootPoint = Part("RightFootPoint", &m.rightPedal->transform(), {0.0f, 0.03f, 0.0f});
     m.rider = Rider(f);
 
     m.wheelFront = Wheel("AxleFront", "WheelFront", r, kHalfWheelbase, m.axleFront);
     m.wheelBack = Wheel("AxleBack", "WheelBack", r, -kHalfWheelbase, m.axleBack);
 
-    m.leftFootIK = AddPart("LeftFootIK", r, m.leftFootPoint->transform().position());
-    m.rightFootIK = AddPart("RightFootIK", r, m.rightFootPoint->transform().position());
-    look::Dress(root, colours);
+    m.leftFootIK = Part("LeftFootIK", r, m.leftFootPoint->transform().position());
+    m.rightFootIK = Part("RightFootIK", r, m.rightFootPoint->transform().position());
     return m;
+}
+
+BikeModel BuildBikeModel(GameObject* root, const BikeColours& colours) {
+    BikeModel model = BuildBikeParts(root);
+    look::Dress(root, colours);
+    return model;
 }
 
 }  // namespace content

@@ -51,12 +51,20 @@ struct BikeModel {
 };
 
 /// An empty child part at `localPosition` (m) in `parent`.
-fw::GameObject* AddPart(const char* name, fw::Transform* parent, fw::Vec3 localPosition);
+fw::GameObject* Part(const char* name, fw::Transform* parent, fw::Vec3 localPosition);
 
 /// Gives `part` a vertex-coloured mesh drawn with the bicycles' shared lit material.
 void AttachMesh(fw::GameObject* part, std::shared_ptr<fw::Mesh> mesh);
 
-/// Builds the parts and their meshes under `root` (which stays bare: no body, no collider).
+/// Builds the bare parts under `root` (which stays bare itself: no body, no collider).
+BikeModel BuildBikeParts(fw::GameObject* root);
+
+namespace look {
+/// Gives the parts BuildBikeParts made under `root` their meshes, in `colours`.
+void Dress(fw::GameObject* root, const BikeColours& colours = kPlayerColours);
+}  // namespace look
+
+/// The parts, dressed.
 BikeModel BuildBikeModel(fw::GameObject* root, const BikeColours& colours);
 
 }  // namespace content

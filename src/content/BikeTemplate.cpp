@@ -1,12 +1,18 @@
 #include "content/BikeTemplate.h"
-
-#include "bike/BikeControl.h"
 #include "content/BikeModel.h"
 #include "content/RacerMarkers.h"
+
+#include "bike/BikeControl.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/MeshRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace content {
 namespace {
@@ -30,30 +36,40 @@ GameObject* BuildBike() {
     frameBox->center = {0.0f, 0.75f, 0.0f};
     frameBox->size = {0.3f, 0.5f, 1.1f};
 
-    const BikeModel model = BuildBikeModel(root, kPlayerColours);
+    const BikeModel model = BuildBikeParts(root);
     GameObject* frame = model.mainBody;
     GameObject* steer = model.steer;
     GameObject* crank = model.crank;
+    GameObject* left = model.leftPedal;
+    GameObject* right = model.rightPedal;
+    GameObject* leftPoint = model.leftFootPoint;
+    GameObject* rightPoint = model.rightFootPoint;
     GameObject* rider = model.rider;
+    GameObject *axleFront = model.axleFront, *axleBack = model.axleBack;
+    GameObject* wheelFront = model.wheelFront;
+    GameObject* wheelBack = model.wheelBack;
+    GameObject* leftGoal = model.leftFootIK;
+    GameObject* rightGoal = model.rightFootIK;
     // The wheels carry solid colliders that take over when crashed.
-    for (GameObject* wheel : {model.wheelFront, model.wheelBack}) {
+    for (GameObject* wheel : {wheelFront, wheelBack}) {
         auto* solid = wheel->AddComponent<fw::SphereCollider>();
         solid->radius = kWheelRadius;
         solid->SetEnabled(false);
     }
+    AddRacerMarkers(root, true);
 
-    GameObject* views = AddPart("CameraViews", r, {0.0f, 0.0f, 0.0f});
-    GameObject* sideView = AddPart("SideView", &views->transform(), {3.5f, 1.2f, 0.0f});
+    GameObject* views = Part("CameraViews", r, {0.0f, 0.0f, 0.0f});
+    GameObject* sideView = Part("SideView", &views->transform(), {3.5f, 1.2f, 0.0f});
     sideView->transform().SetLocalEulerAngles({5.0f, 270.0f, 0.0f});
-    GameObject* frontView = AddPart("FrontView", &views->transform(), {0.0f, 1.4f, 4.0f});
+    GameObject* frontView = Part("FrontView", &views->transform(), {0.0f, 1.4f, 4.0f});
     frontView->transform().SetLocalEulerAngles({8.0f, 180.0f, 0.0f});
     // High behind: the bicycle low in the picture and the road ahead above it.
-    GameObject* highView = AddPart("HighView", &views->transform(), {0.0f, 4.5f, -4.5f});
+    GameObject* highView = Part("HighView", &views->transform(), {0.0f, 4.5f, -4.5f});
     highView->transform().SetLocalEulerAngles({30.0f, 0.0f, 0.0f});
 
     auto* bike = root->AddComponent<BikeControl>();
     bike->activeControl = true;
-    bike->bikeWheels.wheels = {model.wheelFront, model.wheelBack, model.axleFront, model.axleBack};
+    bike->bikeWheels.wheels = {wheelFront, wheelBack, axleFront, axleBack};
     // Light, stiff wheels on short travel: the bicycle sits up and answers the pedals at once.
     bike->bikeWheels.setting = {kWheelRadius, 20.0f, 0.12f};
     BikeSetting& s = bike->bikeSetting;
@@ -72,13 +88,13 @@ GameObject* BuildBike() {
     // back tyre at its peak grip), and an arcade BMX should pass 40 in under five seconds.
     s.stiffness = 1.5f;
     bike->pipe = crank;
-    bike->leftPedal = model.leftPedal;
-    bike->rightPedal = model.rightPedal;
-    bike->leftFootIK = model.leftFootIK;
-    bike->rightFootIK = model.rightFootIK;
-    bike->leftFootIKPedal = model.leftFootPoint;
-    bike->rightFootIKPedal = model.rightFootPoint;
-    AddRacerMarkers(root, true);
+    bike->leftPedal = left;
+    bike->rightPedal = right;
+    bike->leftFootIK = leftGoal;
+    bike->rightFootIK = rightGoal;
+    bike->leftFootIKPedal = leftPoint;
+    bike->rightFootIKPedal = rightPoint;
+    look::Dress(root);
     return root;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 fw::GameObject* BuildDancingBike0() {
     fw::GameObject* root = fw::GameObject::Create("DancingBike0");
-    fw::GameObject* dancer = AddPart("Dancer", &root->transform(), {0.0f, 0.0f, 0.0f});
+    fw::GameObject* dancer = Part("Dancer", &root->transform(), {0.0f, 0.0f, 0.0f});
     BuildBikeModel(dancer, kPlayerColours);
     dancer->AddComponent<fw::Animator>()->AddParameter("state", fw::AnimatorParameterType::Int);
     dancer->AddComponent<DancingBicycle>()->backWheelContact = {0.0f, 0.0f, -kHalfWheelbase};

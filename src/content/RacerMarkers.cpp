@@ -38,7 +38,7 @@ VehicleInfo* AddRacerMarkers(fw::GameObject* racer, bool isPlayerCar) {
     auto* info = racer->AddComponent<VehicleInfo>();
     info->isPlayerCar = isPlayerCar;
 
-    fw::GameObject* labelObject = AddPart("PlaceLabel", &racer->transform(), {0.0f, kPlaceLabelHeight, 0.0f});
+    fw::GameObject* labelObject = Part("PlaceLabel", &racer->transform(), {0.0f, kPlaceLabelHeight, 0.0f});
     auto* label = labelObject->AddComponent<fw::TextMesh>();
     label->text = "";  // the standings write the place
     label->characterSize = 0.5f;
@@ -46,7 +46,7 @@ VehicleInfo* AddRacerMarkers(fw::GameObject* racer, bool isPlayerCar) {
     label->SetEnabled(false);  // shown a second after the race starts, in level mode only
     info->textMesh = label;
 
-    fw::GameObject* crown = AddPart("Crown", &racer->transform(), {0.0f, kCrownHeight, 0.0f});
+    fw::GameObject* crown = Part("Crown", &racer->transform(), {0.0f, kCrownHeight, 0.0f});
     AttachMesh(crown, CrownMesh());
     crown->SetActive(false);  // the leader's, once the standings have ranked anyone
     info->crown = crown;

@@ -39,7 +39,7 @@ GameObject* BuildRival(const char* name, const BikeColours& colours) {
     // The hands' targets: the grips, on the bars so they would follow a turn of the fork.
     fw::Transform* steer = &model.steer->transform();
     auto grip = [&](const char* target, const char* hand) {
-        return AddPart(target, steer, steer->InverseTransformPoint(model.rider->transform().Find(hand)->position()));
+        return Part(target, steer, steer->InverseTransformPoint(model.rider->transform().Find(hand)->position()));
     };
     GameObject* leftHand = grip("LeftHandIK", "LeftHand");
     GameObject* rightHand = grip("RightHandIK", "RightHand");
