@@ -153,8 +153,6 @@ void BuildSandbox() {
     fw::GameObject* bike = nullptr;
     if (const fw::Template* bikeTemplate = fw::templates::Find(kBikeTemplate))
         bike = fw::Instantiate(*bikeTemplate, {0.0f, 0.0f, 0.0f}, fw::kIdentity);
-    // The test course is no race: the bicycle's standings stay off, its label and crown hidden.
-    if (auto* standing = bike ? bike->GetComponent<VehicleInfo>() : nullptr) standing->SetEnabled(false);
     BuildChaseCamera(bike);
 
     // The field's edge: a fence just inside the ground's rim, and a floor under it all that puts
@@ -163,6 +161,8 @@ void BuildSandbox() {
     auto* floor = GameObject::Create("WorldFloor")->AddComponent<WorldFloor>();
     floor->floorHeight = -10.0f;
     floor->SetRespawnPoint({0.0f, 0.0f, 0.0f}, 0.0f);
+    // The test course is no race: the bicycle's standings stay off, its label and crown hidden.
+    if (auto* standing = bike ? bike->GetComponent<VehicleInfo>() : nullptr) standing->SetEnabled(false);
 
     // Signs over the lanes, so a rider knows where the ramps are.
     for (auto [name, text, at] : {std::tuple{"SlopeSign", "SLOPE", Vec3(-20.0f, 3.0f, 18.0f)},
