@@ -88,8 +88,9 @@ fw::Routine GameManager::CompletionRoutine() {
                 for (fw::Animator* animator : dancer->GetComponentsInChildren<fw::Animator>(true))
                     animator->SetInteger("state", dance);
         }
-        if (auto* camera = bikeCamera->GetComponent<fw::Camera>()) camera->fieldOfView = kCelebrationFov;
     }
+    if (bikeCamera)
+        if (auto* camera = bikeCamera->GetComponent<fw::Camera>()) camera->fieldOfView = kCelebrationFov;
     co_await fw::Seconds{waitOneSecond};
     for (int k = 0; k < 4; ++k) co_await fw::Seconds{waitOneSecond};
 

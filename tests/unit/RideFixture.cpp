@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/paths/PathData.h"
 #include "platform/paths/PathFollower.h"
 #include "platform/physics/BoxCollider.h"
@@ -27,6 +28,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "menus/MainMenu.h"
 #include "progress/DatabaseManager.h"
 #include "ride/CarController.h"
 #include "ride/CheckpointTrigger.h"
@@ -195,6 +197,7 @@ void BuildScene() {
     gm->firstPosAnim = Panel("FirstPosAnim", &gm->missionCompletePanel->transform(), true);
     gm->nextButton = Panel("NextButton", &gm->missionCompletePanel->transform(), true);
     gm->adsCallerEnd = Panel("AdsCallerEnd", c, false);
+    gm->tutorialScreen = Panel("TutorialScreen", c, false);
     gm->progressBarImage = Panel("ProgressBarImage", c, true);
     for (int i = 0; i < 3; ++i) {
         auto* star = Widget<fw::Image>("Star" + std::to_string(i), &gm->missionCompletePanel->transform());
@@ -250,6 +253,7 @@ FW_TEMPLATE("RideTestDancer", BuildDancer);
 FW_SCENE(kScene, BuildScene);
 
 void ClearState() {
+    MainMenu::isTutorial = false;
     fw::Engine::Get().Reset();
     fw::Time::SetTimeScale(1.0f);
     fw::PlayerPrefs::DeleteAll();
@@ -296,6 +300,13 @@ void Ride::Open(int mode, int level, int vehicle, bool settle) {
 
 void Ride::Frames(int n) {
     for (int i = 0; i < n; ++i) fw::Engine::Get().Step(kDt);
+}
+
+void Ride::PressKey(const std::string& name) {
+    fw::Input::QueueKey(name, true);
+    Frames(1);
+    fw::Input::QueueKey(name, false);
+    Frames(1);
 }
 
 void Ride::Run(float seconds) { Frames(static_cast<int>(seconds / kDt + 0.5f)); }

@@ -41,6 +41,8 @@ protected:
     /// it has had its first frame, else it has only been built and woken.
     void Open(int mode, int level = 0, int vehicle = 0, bool settle = true);
     void Frames(int n);
+    /// One frame in which the keyboard key `name` goes down, then one in which it comes up.
+    void PressKey(const std::string& name);
     /// Runs frames for `seconds` of frame time (game time unless paused).
     void Run(float seconds);
 

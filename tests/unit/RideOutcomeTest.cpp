@@ -97,7 +97,7 @@ TEST_P(RideComplete, StarsUnlockAchievementsAndCounters) {
     EXPECT_EQ(seen[0].back(), c.reward);
     EXPECT_EQ(seen[1].back(), balance);
     if (c.reward == 30) { EXPECT_EQ(seen[0], Steps(1, 30, 30)); }
-    if (c.reward == 1234) EXPECT_EQ(seen[0], Steps(24, 50, 1234));
+    if (c.reward == 1234) { EXPECT_EQ(seen[0], Steps(24, 50, 1234)); }
     if (balance == 1000) { EXPECT_EQ(seen[1], Steps(20, 50, 1000)); }
     EXPECT_EQ(gm->levelReward, c.reward);
     EXPECT_EQ(gm->levelEarning, c.reward);
@@ -172,7 +172,7 @@ TEST_F(RideOutcome, SkipLevelRewardCompletesTheFailedLevelOnce) {
 TEST_F(RideOutcome, TheLKeyInFreeRideEndsTheRideWithoutALevel) {
     Open(0);
     gm->StartGame(0);
-    gm->MissionComplete();
+    PressKey("L");
     EXPECT_TRUE(gm->isGameOver);
     Run(6.0f + 3 * 0.8f + 4.0f);
     EXPECT_TRUE(gm->missionCompletePanel->activeSelf());

@@ -184,5 +184,30 @@ TEST_F(RideRespawn, TheFinishCountsThePlayersPlaceAndCompletes) {
     EXPECT_FALSE(gm->nextButton->activeSelf());
 }
 
+TEST_F(RideRespawn, ThePKeyJumpsToEachCheckpointInTurnAndSavesNothing) {
+    Open(1);
+    const fw::Transform* start = gm->lastSavedPos.Get();
+    for (const char* checkPoint : {"CheckPoints/CheckPoint0", "CheckPoints/CheckPoint1", "CheckPoints/CheckPoint0"}) {
+        PressKey("P");
+        EXPECT_LT(DistanceTo(gm, Volume(checkPoint)->transform().Find("Target")), 0.3f) << checkPoint;
+    }
+    EXPECT_EQ(gm->lastSavedPos.Get(), start);
+    EXPECT_TRUE(Volume("CheckPoints/CheckPoint0")->activeSelf());
+}
+
+TEST_F(RideRespawn, DancingSceneryVanishesAndUntaggedVolumesDoNothing) {
+    Open(1);
+    fw::GameObject* coin = Volume("Coin");
+    coin->SetTag("Dancing");
+    Enter("Coin");
+    EXPECT_FALSE(coin->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 0);
+    fw::GameObject* gift = Volume("Gift");
+    gift->SetTag("Untagged");
+    Enter("Gift");
+    EXPECT_TRUE(gift->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 0);
+}
+
 }  // namespace
 }  // namespace ride_test

@@ -1,10 +1,13 @@
 // The ride's set-up in both modes, out-of-range stored indices, the countdown and the start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "RideFixture.h"
+#include "bike/BikeControl.h"
+#include "menus/MainMenu.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Log.h"
@@ -150,6 +153,42 @@ TEST_F(RideSetUp, ASecondStartNeitherDoublesTheClockNorSendsTheRivalsBack) {
     Run(5.5f);
     EXPECT_EQ(gm->time - before, 5) << "one clock";
     EXPECT_GT(rival->distanceTravelled, travelled);
+}
+
+TEST_F(RideSetUp, ATutorialRideLocksTheControlsAndStartsTheClockWithoutTheRivals) {
+    MainMenu::isTutorial = true;
+    Open(1);
+    MainMenu::isTutorial = true;  // the fixture's own tear-down clears it
+    EXPECT_FALSE(gm->raceButton->interactable);
+    EXPECT_FALSE(gm->nosButton->interactable);
+    EXPECT_TRUE(gm->tutorialScreen->activeSelf());
+    gm->StartGame(1);
+    Run(1.5f);
+    EXPECT_EQ(gm->timerText->text, "0:01");
+    for (auto& follower : gm->levelInfo->aiPlayers) EXPECT_FALSE(follower->isFollowing());
+    MainMenu::isTutorial = false;
+}
+
+TEST_F(RideSetUp, TheBoostWidensTheChaseCameraAndItNarrowsAgainAfter) {
+    Open(1);
+    gm->StartGame(1);
+    auto* bike = gm->bicycleObj->GetComponent<BikeControl>();
+    bike->accelFwd = 1.0f;
+    bike->shift = true;
+    float widest = gm->bikeCamera->targetFov;
+    bool boosted = false;
+    for (int f = 0; f < 8 * 60; ++f) {
+        Frames(1);
+        boosted |= bike->shifting;
+        widest = std::max(widest, gm->bikeCamera->targetFov);
+    }
+    ASSERT_TRUE(boosted) << "the ride reached boost speed";
+    EXPECT_GT(widest, 62.0f);
+    bike->shift = false;
+    const float before = gm->bikeCamera->targetFov;
+    Run(2.0f);
+    EXPECT_LT(gm->bikeCamera->targetFov, before);
+    EXPECT_GE(gm->bikeCamera->targetFov, 60.0f);
 }
 
 TEST_F(RideSetUp, ArrowsScrollInGameTimeAndPulseInFrames) {
