@@ -18,6 +18,12 @@ fw::Rigidbody* BodyOf(const fw::Ref<fw::GameObject>& bicycle) {
 }  // namespace
 
 void GameManager::CheckPointEnter(fw::Transform* t) {
+    // A checkpoint whose target is missing saves nothing: forgetting the last pose would leave
+    // the next fall with nowhere to respawn.
+    if (!t) {
+        fw::log::Warning("A checkpoint without a respawn target was passed; the last respawn pose stays");
+        return;
+    }
     lastSavedPos = t;
     ride::SetShown(checkPointSavedText, true);
     Invoke("DisableCheckPointText", kCheckPointNoticeSeconds);

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "progress/DatabaseManager.h"
 #include "ride/CarController.h"
+#include "ride/CheckpointTrigger.h"
 #include "ride/GameManager.h"
 #include "ride/LevelInfo.h"
 #include "riders/BikeCamera.h"
@@ -48,6 +49,36 @@ TEST_F(RideRespawn, ACheckpointSavesItsTargetOnceAndTheNoticeHidesTwoSecondsAfte
     Run(1.1f);
     EXPECT_FALSE(gm->checkPointSavedText->activeSelf()) << "the first timed call hides it early";
     EXPECT_EQ(fw::audio::TakePlayed(), (std::vector<std::string>{"checkPointClip", "checkPointClip"}));
+}
+
+TEST_F(RideRespawn, ACheckpointWithoutATargetKeepsTheLastRespawnPose) {
+    struct Case {
+        const char* what;
+        bool trigger;  // the volume carries a CheckpointTrigger (with its target emptied)
+    };
+    for (const Case& c : {Case{"no target", true}, Case{"no trigger", false}}) {
+        SetUp();
+        Open(1);
+        SCOPED_TRACE(c.what);
+        fw::GameObject* volume = Volume("CheckPoints/CheckPoint1");
+        auto* trigger = volume->GetComponent<CheckpointTrigger>();
+        if (c.trigger) {
+            trigger->targetPos = nullptr;
+        } else {
+            fw::Destroy(trigger);
+            Frames(1);
+        }
+        Enter("CheckPoints/CheckPoint0");
+        const fw::Transform* saved = gm->lastSavedPos.Get();
+        Enter("CheckPoints/CheckPoint1");
+        EXPECT_EQ(gm->lastSavedPos.Get(), saved);
+        EXPECT_FALSE(volume->activeSelf());
+        EXPECT_EQ(fw::audio::TakePlayed(), (std::vector<std::string>{"checkPointClip", "checkPointClip"}));
+        gm->vehicleTransform->SetPosition({0.0f, 0.0f, 70.0f});
+        gm->ResetCar(1);
+        EXPECT_LT(DistanceTo(gm, saved), 0.05f) << "the fall still respawns";
+        TearDown();
+    }
 }
 
 TEST_F(RideRespawn, ACoinAndAGiftAddSixHundredOnTheHudAndInTheStore) {
