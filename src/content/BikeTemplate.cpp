@@ -1,6 +1,7 @@
 #include "content/BikeTemplate.h"
 
 #include "bike/BikeControl.h"
+#include "ride/Autopilot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -292,6 +293,8 @@ GameObject* BuildBike() {
     bike->leftFootIKPedal = leftPoint;
     bike->rightFootIKPedal = rightPoint;
     look::Dress(root);
+    // Off until a test, a benchmark or the attract mode hands it the bars.
+    root->AddComponent<Autopilot>()->SetEnabled(false);
     return root;
 }
 
