@@ -11,6 +11,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "ride/GameManager.h"
 #include "ride/LevelInfo.h"
 
@@ -26,6 +27,7 @@ FW_REFLECT(Autopilot) {
     d.Field("brakeDecel", &Autopilot::brakeDecel);
     d.Field("progress", &Autopilot::progress);
     d.Field("targetSpeed", &Autopilot::targetSpeed);
+    d.Field("lineOffset", &Autopilot::lineOffset);
     d.Field("stuckTime", &Autopilot::stuckTime);
     d.Field("recoverTime", &Autopilot::recoverTime);
     d.Field("recoveries", &Autopilot::recoveries);
@@ -47,6 +49,8 @@ constexpr float kSearchAhead = 14.0f;     // m ahead of it
 constexpr float kLost = 10.0f;            // m off the searched stretch: look along the whole line
 constexpr float kStuckAfter = 2.5f;       // s pedalling without headway before backing off
 constexpr float kBackOff = 1.2f;          // s of back-pedalling
+constexpr float kBackOffSpeed = 3.0f;     // m/s, backwards, not exceeded while backing off
+constexpr float kDetour = 1.0f;           // s of turning on to that side after backing off
 constexpr float kAttractDelay = 1.0f;     // s after the ride is set up before attract mode starts it
 
 /// Horizontal unit direction, or zero.
@@ -71,11 +75,17 @@ float Pitch(const fw::PathData& line, float s) {
 
 }  // namespace
 
+void Autopilot::Awake() {
+    if (attractMode) SetEnabled(true);
+}
+
 void Autopilot::OnEnable() {
     bike_ = GetComponent<BikeControl>();
     placed_ = false;
     stuckTime = 0.0f;
     recoverTime = 0.0f;
+    detourTime_ = 0.0f;
+    backingFor_ = 0.0f;
     if (attractMode && rideStartAt_ == -1.0f) rideStartAt_ = fw::Time::unscaledTime() + kAttractDelay;
 }
 
@@ -179,10 +189,16 @@ void Autopilot::FixedUpdate() {
         progress = NearestOnLine(*line, position);
     }
     lastPosition_ = position;
+    {
+        Vec3 off = line->PositionAt(progress) - position;
+        off.y = 0.0f;
+        lineOffset = vec::Magnitude(off);
+    }
 
     const Vec3 velocity = body->velocity();
     const float speedNow = vec::Dot(velocity, Flat(transform().forward()));
-    const float aimDistance = lookAhead + lookAheadTime * std::max(speedNow, 0.0f);
+    // Off the line, aim further on so the bicycle comes back at a slant instead of overshooting.
+    const float aimDistance = lookAhead + lookAheadTime * std::max(speedNow, 0.0f) + 0.3f * lineOffset;
     const Vec3 aim = PointAt(*line, progress + aimDistance);
     const float steer = SteerToward(aim, std::fabs(speedNow));
 
@@ -190,6 +206,7 @@ void Autopilot::FixedUpdate() {
     const float offAngle = vec::Angle(Flat(transform().forward()), Flat(aim - position));
     targetSpeed = AllowedSpeed(*line, std::max(speedNow, 0.0f));
     if (offAngle > 60.0f) targetSpeed = std::min(targetSpeed, 4.0f);
+    if (lineOffset > 2.0f) targetSpeed = std::min(targetSpeed, std::max(6.0f, 14.0f - 2.0f * lineOffset));
 
     // No headway while pedalling: back off with the bars turned the other way, then aim again.
     const bool riding = bike_->activeControl && !bike_->crash;
@@ -203,13 +220,34 @@ void Autopilot::FixedUpdate() {
             ++recoveries;
         }
     }
+    // Backing off with the bars turned swings the nose to one side (each time the other side);
+    // riding on, it keeps turning that way a little so a wall in the way is gone round.
+    const float side = (recoveries % 2) ? 1.0f : -1.0f;
+    // The clocks of both only run while the front wheel is down: one reared up against a wall
+    // steers nothing until it drops.
+    const bool steering = bike_->wheels.size() == 2 && bike_->wheels[0].collider &&
+                          bike_->wheels[0].collider->isGrounded();
     if (recoverTime > 0.0f) {
-        recoverTime -= dt;
+        if (steering) recoverTime -= dt;
+        backingFor_ += dt;
         bike_->accelFwd = 0.0f;
-        bike_->accelBack = -1.0f;
+        bike_->accelBack = speedNow < -kBackOffSpeed ? 0.0f : -1.0f;  // back a little, not far
         bike_->brake = false;
-        bike_->steerAmount = -steer;
-        if (recoverTime <= 0.0f) headwayFrom_ = progress;
+        bike_->steerAmount = side;
+        if (recoverTime <= 0.0f || backingFor_ > 4.0f * kBackOff) {
+            recoverTime = 0.0f;
+            backingFor_ = 0.0f;
+            headwayFrom_ = progress;
+            detourTime_ = kDetour;
+        }
+        return;
+    }
+    if (detourTime_ > 0.0f) {
+        if (steering || speedNow > 1.0f) detourTime_ -= dt;
+        bike_->steerAmount = -side;
+        bike_->accelBack = 0.0f;
+        bike_->brake = false;
+        bike_->accelFwd = 0.03f;
         return;
     }
 

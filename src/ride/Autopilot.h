@@ -26,18 +26,20 @@ class Autopilot : public fw::Behaviour {
     static bool attractMode;
 
     fw::Ref<fw::PathData> racingLine;  ///< object link: the line ridden; empty: found as above
-    float lookAhead = 4.0f;            ///< m, pure-pursuit aim distance at rest
-    float lookAheadTime = 0.45f;       ///< s: the aim distance grows by this much travel
+    float lookAhead = 3.0f;            ///< m, pure-pursuit aim distance at rest
+    float lookAheadTime = 0.15f;       ///< s: the aim distance grows by this much travel
     float topSpeed = 17.0f;            ///< m/s, never asked for more
-    float cornerGrip = 6.5f;           ///< m/s², sideways acceleration a bend is taken at
+    float cornerGrip = 5.0f;           ///< m/s², sideways acceleration a bend is taken at
     float crestGrip = 7.0f;            ///< m/s², downward acceleration over a crest before the wheels lift
     float brakeDecel = 5.0f;           ///< m/s², slowing assumed when braking ahead of a bend
     float progress = 0.0f;             ///< m along the line, of the line point nearest the bicycle
     float targetSpeed = 0.0f;          ///< m/s, what the line allows here
+    float lineOffset = 0.0f;           ///< m, level distance of the bicycle from its line
     float stuckTime = 0.0f;            ///< s pedalling without headway
     float recoverTime = 0.0f;          ///< s of backing off still to go
     int recoveries = 0;                ///< times it has backed off this ride
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -59,4 +61,6 @@ private:
     float lookForLineAt_ = 0.0f; // s, game time of the next search for a line
     float rideStartAt_ = -1.0f;  // s, when attract mode passes the start panel; below 0: done
     float headwayFrom_ = 0.0f;   // m of progress when the stuck timer last restarted
+    float backingFor_ = 0.0f;    // s spent backing off this time
+    float detourTime_ = 0.0f;    // s left aiming off to one side after backing off
 };

@@ -195,6 +195,8 @@ int Run(const AppInfo& info, const Options& o) {
     Application::SetDataPath(dataDir);
     PlayerPrefs::Open(dataDir / "prefs.sqlite");
     Analytics::WriteTo(dataDir / "analytics.jsonl");
+    for (const GameFlag& f : info.gameFlags)
+        if (std::find(o.gameFlags.begin(), o.gameFlags.end(), f.name) != o.gameFlags.end() && f.apply) f.apply();
 
     uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::random_device{}());
     Random::InitState(seed);

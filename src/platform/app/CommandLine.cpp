@@ -101,8 +101,12 @@ std::optional<Options> ParseCommandLine(const AppInfo& info, int argc, const cha
                           ->type_name("WxH");
     if (info.checkData)
         cli.add_flag("--check-data", o.checkData, "Check every data file, print the first fault or a summary, and exit");
+    std::vector<CLI::Option*> flags;
+    for (const GameFlag& f : info.gameFlags) flags.push_back(cli.add_flag("--" + f.name, f.help));
     try {
         cli.parse(argc, argv);
+        for (size_t i = 0; i < flags.size(); ++i)
+            if (*flags[i]) o.gameFlags.push_back(info.gameFlags[i].name);
         Check(o, seedText, framesText, windowText, bool(*seedOpt), bool(*framesOpt), bool(*windowOpt));
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) {  // --help or --version: printed, nothing wrong
