@@ -8,9 +8,8 @@
 
 #include "content/BikeTemplate.h"
 #include "bike/Skidmarks.h"
-#include "content/ChaseCamera.h"
 #include "content/Controllers.h"
-#include "content/PanelKit.h"
+#include "content/PauseMenuRig.h"
 #include "content/WorldBoundary.h"
 #include "menus/MainMenu.h"
 #include "platform/core/GameObject.h"
@@ -28,8 +27,6 @@
 #include "platform/render/TextMesh.h"
 #include "platform/render/RenderSettings.h"
 #include "ride/WorldFloor.h"
-#include "riders/BikeCamera.h"
-#include "riders/PauseMenu.h"
 
 namespace content {
 namespace {
@@ -121,21 +118,6 @@ void BuildLook(float slopeRun, float slopeRise) {
     cam->AddComponent<fw::Camera>();
 }
 
-/// The test course's own pause: RESUME and MENU over the HUD's place.
-void BuildPauseMenu(const ChaseCameraRig& rig, PauseMenu& pause) {
-    fw::GameObject* canvas = panels::ExpandedCanvas("PauseCanvas", 20, &pause.transform());
-    fw::Transform* box = nullptr;
-    fw::GameObject* dim = panels::DimmedBox(&canvas->transform(), "PausePanel", {560, 390}, "PAUSED", box);
-    panels::LabelButton(box, "ResumeButton", fw::ui::RectLayout::At({0.5f, 1}, {0, -140}, {360, 96}), &pause, "Resume",
-                        {}, "RESUME");
-    panels::LabelButton(box, "HomeButton", fw::ui::RectLayout::At({0.5f, 1}, {0, -260}, {360, 96}), &pause, "Home", {},
-                        "MENU");
-    dim->SetActive(false);
-    pause.pausePanel = dim;
-    pause.gameplayPanel = rig.hud.canvas;
-    pause.chaseCamera = rig.chase;
-}
-
 void BuildSandbox() {
     BuildLongLivedControllers();
     // The test course has no walkthrough to finish, so a first-time rider's controls are not
@@ -170,8 +152,7 @@ void BuildSandbox() {
     fw::GameObject* bike = nullptr;
     if (const fw::Template* bikeTemplate = fw::templates::Find(kBikeTemplate))
         bike = fw::Instantiate(*bikeTemplate, {0.0f, 0.0f, 0.0f}, fw::kIdentity);
-    auto* pause = GameObject::Create("PauseMenu")->AddComponent<PauseMenu>();
-    BuildPauseMenu(BuildChaseCamera(bike, *pause), *pause);
+    BuildChaseCameraWithPauseMenu(bike);
 
     // The field's edge: a fence just inside the ground's rim, and a floor under it all that puts
     // the bicycle back at the start should it ever get out.
