@@ -78,6 +78,7 @@ if [[ -z $xvfb ]]; then
     check 2 '--level: "20" is not a level: ' --mode 1 --level 20
     check 2 '--level: "0.5" is not a level: ' --level 0.5
     check 0 'ran 5 frames in scene "GamePlay"' --headless --scene GamePlay --mode 1 --level 0 --frames 5
+    check 0 '0 failed' --headless --script "$(dirname "$0")/ride_choice.lua"
 else
     check 0 'ran 5 frames in scene "Sandbox"' --scene Sandbox --frames 5
     sound=$(grep -ci 'sound' <<<"$last")
