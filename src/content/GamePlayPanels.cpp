@@ -3,7 +3,9 @@
 #include <tuple>
 
 #include "content/PanelKit.h"
+#include "menus/coldisable.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -46,11 +48,15 @@ fw::GameObject* StartButton(fw::Transform* box, GameManager& game, const char* o
 void BuildMissionPanel(fw::Transform* canvas, GameManager& game, const std::string& title) {
     fw::Transform* box = nullptr;
     fw::GameObject* panel = panels::DimmedBox(canvas, "MissionPanel", {760, 380}, title.c_str(), box);
-    // Down a little, so the countdown above it stays clear of the box.
+    // Down a little, so the box and the countdown's place above it both have room.
     panel->transform().Find("Box")->gameObject().GetComponent<fw::RectTransform>()->anchoredPosition = {0, -80};
     game.objectiveText = Line(box, "ObjectiveText", RectLayout::At({0.5f, 1}, {0, -112}, {680, 110}),
                               "Finish first to win three stars.", 34);
-    StartButton(box, game, "CountTextCoroutine", {});
+    // The box goes the moment START is pressed: the countdown runs over the dimmed world, and
+    // START cannot be pressed a second time into a second countdown.
+    fw::GameObject* start = StartButton(box, game, "CountTextCoroutine", {});
+    auto* hide = box->gameObject().AddComponent<coldisable>();
+    start->GetComponent<fw::Button>()->onClick.push_back({hide, "Set1", {}});
     panel->SetActive(false);
     game.missionPanel = panel;
 }
@@ -106,30 +112,31 @@ void BuildCompletePanel(fw::Transform* canvas, GameManager& game) {
 
     game.levelCompleteRewardText = CoinLine(box, "LevelCompleteRewardText", "REWARD", -320);
     game.coinsTextGameComplete = CoinLine(box, "CoinsTextGameComplete", "BALANCE", -390);
+    // The control that is not always offered in the middle, so the row stays balanced without it.
     const auto buttons = panels::ButtonRow(box, &game, {{"HomeButton", "Home", "MENU"},
-                                                        {"RestartButton", "Restart", "RESTART"},
-                                                        {"NextButton", "Next", "NEXT"}},
+                                                        {"NextButton", "Next", "NEXT"},
+                                                        {"RestartButton", "Restart", "RESTART"}},
                                            kRowButton, 36, 36);
     buttons[0]->GetComponent<fw::Image>()->color = panels::kButtonQuiet;
-    game.nextButton = buttons[2];
+    game.nextButton = buttons[1];
     panel->SetActive(false);
     game.missionCompletePanel = panel;
 }
 
 void BuildFailPanel(fw::Transform* canvas, GameManager& game) {
     fw::Transform* box = nullptr;
-    fw::GameObject* panel = panels::DimmedBox(canvas, "MissionFailPanel", {900, 520}, "MISSION FAILED", box);
+    fw::GameObject* panel = panels::DimmedBox(canvas, "MissionFailPanel", {900, 440}, "MISSION FAILED", box);
     // The level's fall-out reason; the free ride's time-out writes its own.
     fw::Text* reason = Line(box, "ReasonText", RectLayout::At({0.5f, 1}, {0, -118}, {800, 70}), "Out of lives", 44);
     reason->color = Color::Rgb(255, 120, 100);
     game.reasonText = reason;
     game.coinsTextGameover = CoinLine(box, "CoinsTextGameover", "BALANCE", -220);
     const auto buttons = panels::ButtonRow(box, &game, {{"HomeButton", "Home", "MENU"},
-                                                        {"RestartButton", "Restart", "RESTART"},
-                                                        {"SkipLevelButton", "WatchVideoToSkipLevel", "SKIP LEVEL"}},
+                                                        {"SkipLevelButton", "WatchVideoToSkipLevel", "SKIP LEVEL"},
+                                                        {"RestartButton", "Restart", "RESTART"}},
                                            kRowButton, 36, 36);
     buttons[0]->GetComponent<fw::Image>()->color = panels::kButtonQuiet;
-    game.skipLevelObj = buttons[2];
+    game.skipLevelObj = buttons[1];
     panel->SetActive(false);
     game.missionFailPanel = panel;
 }

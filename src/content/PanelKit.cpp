@@ -39,9 +39,8 @@ std::vector<fw::GameObject*> ButtonRow(fw::Transform* box, fw::Behaviour* target
     const float first = -0.5f * (n * size.x + (n - 1) * gap) + 0.5f * size.x;
     for (size_t i = 0; i < specs.size(); ++i) {
         const float x = first + static_cast<float>(i) * (size.x + gap);
-        RectLayout rect = RectLayout::At({0.5f, 0}, {x, bottom}, size);
-        rect.pivot = {0.5f, 0};
-        made.push_back(LabelButton(box, specs[i].name, rect, target, specs[i].op, {}, specs[i].label));
+        made.push_back(LabelButton(box, specs[i].name, RectLayout::At({0.5f, 0}, {x, bottom}, size), target, specs[i].op,
+                                   {}, specs[i].label));
     }
     return made;
 }

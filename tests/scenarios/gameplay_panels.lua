@@ -33,6 +33,28 @@ local P = "GamePlayPanels/"
 prefs.set_int("Mode", 1)
 prefs.set_int("CurrentLevel", 0)
 game.load_scene("GamePlay")
+-- Every designer field of the ride controller is wired: a forgotten one is a ride that breaks
+-- the first time it is needed.
+local designer = {"pausePanel", "gameplayPanel", "missionCompletePanel", "missionFailPanel", "missionPanel",
+  "missionPanelFreeMode", "livesCounterWatchVideo", "skipLevelObj", "vehiclesPrefabs", "levelsPrefabs",
+  "freeModePrefab", "checkPointSavedText", "unlockNextLevelText", "firstPosAnim", "nextButton", "adsCallerEnd",
+  "progressBarImage", "freeModePos", "positionManager", "bikeCamera", "stars", "starYellow", "starGray", "timerText",
+  "coinsTextGameplay", "coinsTextGameover", "levelCompleteRewardText", "coinsTextGameComplete", "livesCounterText",
+  "objectiveText", "reasonText", "countText", "progressBars", "waterSplashPS", "waterFoamPS", "giftPSConfetti",
+  "giftPSCoin", "arrowsMat", "arrowRed", "arrowGreen", "raceButton", "brakeButton", "leftButton", "rightButton",
+  "nosButton", "brakeButtonTutorial", "leftButtonTutorial", "rightButtonTutorial", "nosButtonTutorial",
+  "tutorialScreen", "tutorialButtons"}
+for _, name in ipairs(designer) do
+  local v = field.get("@GameManager", "GameManager", name)
+  check(v ~= nil and (type(v) ~= "table" or #v > 0), "GameManager." .. name .. " is wired")
+end
+local counts = {stars = 3, progressBars = 3, tutorialButtons = 5, vehiclesPrefabs = 1}
+for name, n in pairs(counts) do
+  check(#field.get("@GameManager", "GameManager", name) == n, "GameManager." .. name .. " holds " .. n)
+end
+local levels = field.get("@GameManager", "GameManager", "levelsPrefabs")
+check(levels[1] == "Level1", "level 0's template is offered")
+
 check(obj.active(P .. "MissionPanel"), "the level's start panel is up")
 check(ui.text(P .. "MissionPanel/Box/ObjectiveText") == "Finish first", "it shows the level's objective")
 check(not obj.active("RidingHud"), "the HUD waits for the start")
@@ -41,6 +63,8 @@ refuse({"GameManager.Pause", "GameManager.StartGame(0)"}, "start panel")
 
 check(ui.click("GameManager", "CountTextCoroutine"), "START is pressed")
 game.frames(2)
+check(not ui.visible(P .. "MissionPanel/Box"), "the start box goes at once")
+check(ui.click("GameManager", "CountTextCoroutine") == false, "START cannot start a second countdown")
 check(ui.visible(P .. "CountText") and ui.text(P .. "CountText") == "3", "the countdown shows 3")
 check(game.run_until(function() return obj.active("RidingHud") end, 5), "the ride starts after the countdown")
 check(not obj.active(P .. "MissionPanel"), "the start panel is gone")
