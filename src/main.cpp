@@ -1,7 +1,7 @@
 #include "content/DataFolder.h"
 #include "content/LevelCatalog.h"
+#include "content/RideOptions.h"
 #include "platform/app/App.h"
-#include "ride/Autopilot.h"
 
 #ifndef FW_VERSION
 #error "the build passes the project's version as FW_VERSION"
@@ -20,8 +20,7 @@ int main(int argc, char** argv) {
                 const DataCheckReport report = CheckDataFolder(DataFolder());
                 return fw::app::DataCheckResult{report.ok, report.message};
             },
-        .gameFlags = {{"autopilot", "The ridden bicycle rides itself and starts the ride: an attract mode",
-                       [] { Autopilot::attractMode = true; }}},
+        .options = content::RideOptions(),
     };
     return fw::app::Main(freewheel, argc, argv);
 }

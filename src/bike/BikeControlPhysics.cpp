@@ -11,6 +11,8 @@
 #include "platform/math/Rotation.h"
 #include "platform/math/Vector.h"
 #include "platform/physics/Collider.h"
+#include "ride/GameManager.h"
+#include "riders/BikeCamera.h"
 
 namespace {
 
@@ -176,8 +178,11 @@ void BikeControl::FirstWheelPass(WheelComponent& w, bool isBack, float dt, float
 // Runs once per wheel, so a held boost drains 20 per second and refills 10 per second.
 void BikeControl::Boost(float dt) {
     const bool boosting = shift && currentGear >= 2 && speed > 20.0f && shifmotor;
+    // The chase camera widens while boosting; without a ride (the test course) there is none.
+    BikeCamera* camera = GameManager::instance ? GameManager::instance->bikeCamera.Get() : nullptr;
     if (boosting) {
         shifting = true;
+        if (camera) camera->targetFov = Lerp(camera->targetFov, 100.0f, 0.02f);
         if (powerShift == 0.0f) shifmotor = false;
         powerShift = MoveTowards(powerShift, 0.0f, 10.0f * dt);
         curTorque = powerShift > 0.0f ? bikeSetting.shiftPower : bikeSetting.bikePower;
@@ -185,6 +190,7 @@ void BikeControl::Boost(float dt) {
             if (p && !p->isPlaying()) p->Play();
     } else {
         shifting = false;
+        if (camera) camera->targetFov = Lerp(camera->targetFov, 60.0f, 0.02f);
         if (powerShift > 20.0f) shifmotor = true;
         powerShift = MoveTowards(powerShift, 100.0f, 5.0f * dt);
         curTorque = bikeSetting.bikePower;

@@ -10,6 +10,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "ride/CarController.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -292,6 +294,22 @@ GameObject* BuildBike() {
     bike->rightFootIK = rightGoal;
     bike->leftFootIKPedal = leftPoint;
     bike->rightFootIKPedal = rightPoint;
+    // The trigger handler's effects: a gold burst through the checkpoint, a few coins at a pickup.
+    auto* handler = root->AddComponent<CarController>();
+    auto burst = [r](const char* name, fw::Vec3 at, fw::Color color, int count) {
+        auto* effect = Part(name, r, at)->AddComponent<fw::ParticleSystem>();
+        effect->loop = false;
+        effect->duration = 0.3f;
+        effect->rateOverTime = 0.0f;
+        effect->burstCount = count;
+        effect->startLifetime = 0.7f;
+        effect->startSpeed = 3.0f;
+        effect->startSize = 0.18f;
+        effect->startColor = color;
+        return effect;
+    };
+    handler->checkPointPS = burst("CheckPointPS", {0.0f, 1.0f, 0.0f}, fw::Color::Rgb(255, 214, 64), 40);
+    handler->coinsPS = burst("CoinsPS", {0.0f, 1.2f, 0.3f}, fw::Color::Rgb(255, 196, 0), 16);
     look::Dress(root);
     // Off until a test, a benchmark or the attract mode hands it the bars.
     root->AddComponent<Autopilot>()->SetEnabled(false);

@@ -36,4 +36,9 @@ class CarController : public fw::Behaviour {
     void Update() override;
     void OnTriggerEnter(fw::Collider& other) override;
     void WaterEnter();
+
+private:
+    /// Adds coins from a pickup and shows the new balance on the HUD.
+    void Collect(int coins);
+    float ownDrag = 0.0f;  ///< 1/s, the bicycle's linear drag when it started, put back after water
 };

@@ -30,6 +30,7 @@ class BikeCamera;
 class CarController;
 class LevelInfo;
 class PositionManager;
+class VehicleInfo;
 
 class GameManager : public fw::Behaviour {
     FW_COMPONENT(GameManager, fw::Behaviour)
@@ -147,4 +148,25 @@ class GameManager : public fw::Behaviour {
     void DisableCheckPointText();
     void ResetCar(int i);
     void ResetCarAfter();
+
+private:
+    void SpawnBicycle();
+    void SetUpLevel();
+    void SetUpFreeRide();
+    /// Puts the bicycle at `pose` and makes it the first respawn pose.
+    void PlaceBicycleAt(fw::Transform* pose);
+    /// A racer's standings entry, its racer number and the links its progress is measured with.
+    void Register(VehicleInfo* racer, int vehicleNo);
+    fw::Routine CountText();
+    fw::Routine ArrowPulse();
+    fw::Routine CompletionRoutine();
+    fw::Routine FailRoutine();
+    /// Counts `text` up to `total` the way the complete panel does: at most 50 steps.
+    fw::Routine CountUp(fw::Ref<fw::Text> text, int total);
+    /// A watched video comes back to whichever ride controller is live by then, if any.
+    static void ListenForVideoReward();
+    void RequestRewardedVideo();
+    void ShowTime(int seconds);
+
+    bool missionCompleted = false;  ///< MissionComplete has run; a later skip-level reward must not pay again
 };

@@ -195,8 +195,6 @@ int Run(const AppInfo& info, const Options& o) {
     Application::SetDataPath(dataDir);
     PlayerPrefs::Open(dataDir / "prefs.sqlite");
     Analytics::WriteTo(dataDir / "analytics.jsonl");
-    for (const GameFlag& f : info.gameFlags)
-        if (std::find(o.gameFlags.begin(), o.gameFlags.end(), f.name) != o.gameFlags.end() && f.apply) f.apply();
 
     uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::random_device{}());
     Random::InitState(seed);
@@ -221,7 +219,17 @@ int Run(const AppInfo& info, const Options& o) {
             Engine::Get().Step(headlessDelta);
     };
 
+    // The game's own options are stored as the game would store them, so its controllers are
+    // made first.
+    const bool gameOptions = !o.gameOptions.empty();
+    auto applyGameOptions = [&] {
+        for (const auto& [index, value] : o.gameOptions) info.options[index].apply(value);
+    };
     if (!o.script.empty()) {
+        if (gameOptions) {
+            RunControllerBootstrap();
+            applyGameOptions();
+        }
         if (display.window) WindowedFrame() = [&] { display.Frame(); };
         int code = RunScenario(o.script, seed);
         WindowedFrame() = nullptr;
@@ -229,7 +237,8 @@ int Run(const AppInfo& info, const Options& o) {
         display.Close();
         return code;
     }
-    if (o.scene != info.firstScene) RunControllerBootstrap();
+    if (o.scene != info.firstScene || gameOptions) RunControllerBootstrap();
+    applyGameOptions();
     if (display.window)
         WindowedFrame() = [&] { display.Frame(); };
 
