@@ -60,8 +60,20 @@ Vec3 Flat(Vec3 v) {
     return m > 1e-4f ? v / m : vec::kZero;
 }
 
+/// A line whose end comes back to its start is ridden round and round (the free-ride loop).
+bool Loops(const fw::PathData& line) {
+    return line.closed || vec::Distance(line.PositionAt(0.0f), line.PositionAt(line.length())) < 15.0f;
+}
+
+/// Distance along the line: wrapped onto a loop, as it stands on an open line.
+float Along(const fw::PathData& line, float s) {
+    if (!Loops(line) || line.length() <= 0.0f) return s;
+    return s - std::floor(s / line.length()) * line.length();
+}
+
 /// A point of the line, carried on straight past either end so an aim beyond the finish holds.
 Vec3 PointAt(const fw::PathData& line, float s) {
+    s = Along(line, s);
     const float length = line.length();
     if (s > length) return line.PositionAt(length) + line.TangentAt(length) * (s - length);
     return line.PositionAt(std::max(s, 0.0f));
@@ -69,7 +81,7 @@ Vec3 PointAt(const fw::PathData& line, float s) {
 
 /// The line's pitch, radians, at s.
 float Pitch(const fw::PathData& line, float s) {
-    const Vec3 t = line.TangentAt(s);
+    const Vec3 t = line.TangentAt(Along(line, s));
     return std::atan2(t.y, std::hypot(t.x, t.z));
 }
 
@@ -128,13 +140,14 @@ fw::PathData* Autopilot::Line() {
 
 float Autopilot::NearestOnLine(const fw::PathData& line, Vec3 position) const {
     float best = progress, bestSq = vec::SqrMagnitude(PointAt(line, progress) - position);
+    const bool loops = Loops(line);
     for (float s = progress - kSearchBack; s <= progress + kSearchAhead; s += 0.5f) {
-        if (s < 0.0f || s > line.length()) continue;
-        const float d = vec::SqrMagnitude(line.PositionAt(s) - position);
+        if (!loops && (s < 0.0f || s > line.length())) continue;
+        const float d = vec::SqrMagnitude(PointAt(line, s) - position);
         if (d < bestSq) bestSq = d, best = s;
     }
     if (bestSq > kLost * kLost) return line.ClosestDistance(position);
-    return best;
+    return Along(line, best);
 }
 
 float Autopilot::AllowedSpeed(const fw::PathData& line, float speedNow) const {
@@ -143,9 +156,9 @@ float Autopilot::AllowedSpeed(const fw::PathData& line, float speedNow) const {
     constexpr float kSpan = 2.5f;  // m either side over which a bend or a crest is measured
     for (float ahead = 0.0f; ahead <= horizon; ahead += 2.0f) {
         const float s = progress + ahead;
-        if (s - kSpan < 0.0f || s + kSpan > line.length()) continue;
+        if (!Loops(line) && (s - kSpan < 0.0f || s + kSpan > line.length())) continue;
         float here = topSpeed;
-        const Vec3 a = Flat(line.TangentAt(s - kSpan)), b = Flat(line.TangentAt(s + kSpan));
+        const Vec3 a = Flat(line.TangentAt(Along(line, s - kSpan))), b = Flat(line.TangentAt(Along(line, s + kSpan)));
         const float bend = std::acos(std::clamp(vec::Dot(a, b), -1.0f, 1.0f)) / (2.0f * kSpan);  // 1/m
         if (bend > 1e-4f) here = std::min(here, std::sqrt(cornerGrip / bend));
         const float crest = (Pitch(line, s - kSpan) - Pitch(line, s + kSpan)) / (2.0f * kSpan);  // 1/m, convex
@@ -190,7 +203,7 @@ void Autopilot::FixedUpdate() {
     }
     lastPosition_ = position;
     {
-        Vec3 off = line->PositionAt(progress) - position;
+        Vec3 off = PointAt(*line, progress) - position;
         off.y = 0.0f;
         lineOffset = vec::Magnitude(off);
     }

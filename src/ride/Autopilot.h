@@ -9,8 +9,9 @@
 // pedalling, or faces away from the line, it backs off a little and aims again; it never stops.
 //
 // The line: `racingLine` when set; else the world's child "RacingLine"; else the ride's first
-// rival path (GameManager's level). It is built disabled on the bicycle; the command line's
-// attract mode (`attractMode`) switches it on for the ridden bicycle and starts the ride too.
+// rival path (GameManager's level). A line that ends where it began is ridden round and round.
+// It is built disabled on the bicycle; the command line's attract mode (`attractMode`) switches
+// it on for the ridden bicycle and starts the ride too.
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Types.h"
