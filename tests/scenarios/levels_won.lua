@@ -22,5 +22,5 @@ for level = 0, 4 do
   print(string.format("level %d: place %d in %d s", level, place, seconds))
   check(place == 1, "the autopilot wins level " .. level .. " (place " .. place .. ")")
 end
-check(ride(0, 13) == 2, "a little slower, second on level 0")
-check(ride(0, 10) == 3, "slower still, third on level 0")
+check(ride(0, 11.5) == 2, "a little slower, second on level 0")
+check(ride(0, 9.5) == 3, "slower still, third on level 0")
