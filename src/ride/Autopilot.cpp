@@ -25,6 +25,7 @@ FW_REFLECT(Autopilot) {
     d.Field("cornerGrip", &Autopilot::cornerGrip);
     d.Field("crestGrip", &Autopilot::crestGrip);
     d.Field("brakeDecel", &Autopilot::brakeDecel);
+    d.Field("steerGain", &Autopilot::steerGain);
     d.Field("progress", &Autopilot::progress);
     d.Field("targetSpeed", &Autopilot::targetSpeed);
     d.Field("lineOffset", &Autopilot::lineOffset);
@@ -180,7 +181,7 @@ float Autopilot::SteerToward(Vec3 aim, float speedNow) const {
     if (along <= 0.0f) return side < 0.0f ? -1.0f : 1.0f;  // behind: full lock round to it
     const float distSq = std::max(side * side + along * along, 1e-4f);
     const float wanted = std::atan(kWheelbase * 2.0f * side / distSq) * fw::mathf::kRad2Deg;
-    return std::clamp(wanted / lock, -1.0f, 1.0f);
+    return std::clamp(steerGain * wanted / lock, -1.0f, 1.0f);
 }
 
 void Autopilot::FixedUpdate() {

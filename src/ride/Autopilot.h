@@ -33,6 +33,7 @@ class Autopilot : public fw::Behaviour {
     float cornerGrip = 5.0f;           ///< m/s², sideways acceleration a bend is taken at
     float crestGrip = 7.0f;            ///< m/s², downward acceleration over a crest before the wheels lift
     float brakeDecel = 5.0f;           ///< m/s², slowing assumed when braking ahead of a bend
+    float steerGain = 3.0f;            ///< times the arc's wheel angle: the tyres slip, so the bicycle turns less than its wheel points
     float progress = 0.0f;             ///< m along the line, of the line point nearest the bicycle
     float targetSpeed = 0.0f;          ///< m/s, what the line allows here
     float lineOffset = 0.0f;           ///< m, level distance of the bicycle from its line
