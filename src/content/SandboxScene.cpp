@@ -26,6 +26,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/render/RenderSettings.h"
+#include "ride/VehicleInfo.h"
 #include "ride/WorldFloor.h"
 
 namespace content {
@@ -160,6 +161,8 @@ void BuildSandbox() {
     auto* floor = GameObject::Create("WorldFloor")->AddComponent<WorldFloor>();
     floor->floorHeight = -10.0f;
     floor->SetRespawnPoint({0.0f, 0.0f, 0.0f}, 0.0f);
+    // The test course is no race: the bicycle's standings stay off, its label and crown hidden.
+    if (auto* standing = bike ? bike->GetComponent<VehicleInfo>() : nullptr) standing->SetEnabled(false);
 
     // Signs over the lanes, so a rider knows where the ramps are.
     for (auto [name, text, at] : {std::tuple{"SlopeSign", "SLOPE", Vec3(-20.0f, 3.0f, 18.0f)},

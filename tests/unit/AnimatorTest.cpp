@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reflect.h"
 #include "platform/core/TypeInfo.h"
 
 namespace fw {
@@ -182,6 +183,44 @@ TEST_F(AnimatorTest, IKGoalsAreKeptPerLimbAndReadByName) {
             EXPECT_NE(std::string(e.what()).find(std::string("\"") + bad + "\""), std::string::npos) << e.what();
         }
     }
+}
+
+// Records each IK pass it is given, and the frame's Update and LateUpdate around it.
+class IKListener : public Behaviour {
+    FW_COMPONENT(IKListener, Behaviour)
+    std::vector<std::string> calls;
+    void Update() override { calls.push_back("Update"); }
+    void LateUpdate() override { calls.push_back("LateUpdate"); }
+    void OnAnimatorIK(int layer) override { calls.push_back("IK" + std::to_string(layer)); }
+};
+FW_REFLECT(IKListener) {}
+
+TEST_F(AnimatorTest, TheIKPassComesOnceAFrameBetweenUpdateAndLateUpdateWhileTheAnimatorRuns) {
+    auto* listener = animator->gameObject().AddComponent<IKListener>();
+    // A behaviour on another object, even a child, is not this animator's to call.
+    auto* elsewhere = GameObject::Create("hat", &animator->transform())->AddComponent<IKListener>();
+    Engine::Get().Step(1.0f / 60);
+    Engine::Get().Step(1.0f / 60);
+    EXPECT_EQ(listener->calls, (std::vector<std::string>{"Update", "IK0", "LateUpdate", "Update", "IK0", "LateUpdate"}));
+    EXPECT_EQ(elsewhere->calls, (std::vector<std::string>{"Update", "LateUpdate", "Update", "LateUpdate"}));
+
+    listener->calls.clear();
+    animator->SetEnabled(false);
+    Engine::Get().Step(1.0f / 60);
+    EXPECT_EQ(listener->calls, (std::vector<std::string>{"Update", "LateUpdate"})) << "a switched-off animator has no pass";
+
+    listener->calls.clear();
+    animator->SetEnabled(true);
+    listener->SetEnabled(false);
+    Engine::Get().Step(1.0f / 60);
+    EXPECT_TRUE(listener->calls.empty()) << "nor does a switched-off behaviour get one";
+
+    listener->SetEnabled(true);
+    animator->gameObject().SetActive(false);
+    Engine::Get().Step(1.0f / 60);
+    animator->gameObject().SetActive(true);
+    Engine::Get().Step(1.0f / 60);
+    EXPECT_EQ(listener->calls, (std::vector<std::string>{"Update", "IK0", "LateUpdate"})) << "back on once its object is";
 }
 
 }  // namespace

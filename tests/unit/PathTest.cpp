@@ -329,21 +329,30 @@ class TriggerCounter : public fw::Behaviour {
 FW_REFLECT(TriggerCounter) {}
 
 TEST_F(PathFollowerTest, KinematicFollowerSetsOffTriggersOnTheWay) {
-    GameObject* zone = GameObject::Create("Zone");
-    zone->transform().SetPosition({0, 1, 6});
-    auto* box = zone->AddComponent<fw::BoxCollider>();
-    box->size = Vec3(4, 2, 1);
-    box->isTrigger = true;
+    // Its own collider solid, or itself a trigger (a rider others pass through).
+    for (bool ownTrigger : {false, true}) {
+        SCOPED_TRACE(ownTrigger ? "trigger" : "solid");
+        Engine::Get().Reset();
+        GameObject* zone = GameObject::Create("Zone");
+        zone->transform().SetPosition({0, 1, 6});
+        auto* box = zone->AddComponent<fw::BoxCollider>();
+        box->size = Vec3(4, 2, 1);
+        box->isTrigger = true;
 
-    PathFollower* f = MakeFollower(MakePath({{0, 0, 0}, {0, 0, 20}}, false), 5.0f);
-    f->gameObject().AddComponent<fw::BoxCollider>()->size = Vec3(0.5f, 1.0f, 1.5f);
-    f->gameObject().AddComponent<fw::Rigidbody>()->isKinematic = true;
-    auto* counter = f->gameObject().AddComponent<TriggerCounter>();
-    f->StartFollowing();
-    Steps(30);  // 2.5 m: not there yet
-    EXPECT_EQ(counter->enters, 0);
-    Steps(150);
-    EXPECT_EQ(counter->enters, 1);
+        PathFollower* f = MakeFollower(MakePath({{0, 0, 0}, {0, 0, 20}}, false), 5.0f);
+        auto* own = f->gameObject().AddComponent<fw::BoxCollider>();
+        own->size = Vec3(0.5f, 1.0f, 1.5f);
+        own->isTrigger = ownTrigger;
+        auto* body = f->gameObject().AddComponent<fw::Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        auto* counter = f->gameObject().AddComponent<TriggerCounter>();
+        f->StartFollowing();
+        Steps(30);  // 2.5 m: not there yet
+        EXPECT_EQ(counter->enters, 0);
+        Steps(150);
+        EXPECT_EQ(counter->enters, 1);
+    }
 }
 
 TEST_F(PathFollowerTest, DrivenByNameThroughTheTypeRegistry) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Reflect.h"
 
 namespace fw {
@@ -40,6 +43,12 @@ const char* TypeName(AnimatorParameterType type) {
 }
 
 constexpr std::array<const char*, 4> kGoalNames{"LeftFoot", "RightFoot", "LeftHand", "RightHand"};
+
+// The animators that are switched on, in the order they came on.
+std::vector<Ref<Animator>>& Live() {
+    static std::vector<Ref<Animator>> live;
+    return live;
+}
 
 // NaN reads as no pull toward the goal.
 float Weight(float w) { return w > 0.0f ? std::min(w, 1.0f) : 0.0f; }
@@ -211,5 +220,38 @@ Vec3 Animator::GetIKPosition(AvatarIKGoal goal) const { return Goal(goal).positi
 Quat Animator::GetIKRotation(AvatarIKGoal goal) const { return Goal(goal).rotation; }
 float Animator::GetIKPositionWeight(AvatarIKGoal goal) const { return Goal(goal).positionWeight; }
 float Animator::GetIKRotationWeight(AvatarIKGoal goal) const { return Goal(goal).rotationWeight; }
+
+void Animator::OnEnable() {
+    // The pass joins the frame with the first animator, so a run without any pays nothing.
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Engine::Get().AddHook(HookPhase::Animation, [] { RunIKPasses(); });
+    }
+    auto& live = Live();
+    live.erase(std::remove_if(live.begin(), live.end(), [](const Ref<Animator>& a) { return !a; }), live.end());
+    live.push_back(this);
+}
+
+void Animator::OnDisable() {
+    auto& live = Live();
+    live.erase(std::remove_if(live.begin(), live.end(), [this](const Ref<Animator>& a) { return !a || a.Get() == this; }),
+               live.end());
+}
+
+void Animator::RunIKPasses() {
+    // A pass may switch animators on or off, or destroy them: walk a copy and look again each time.
+    const std::vector<Ref<Animator>> animators = Live();
+    std::vector<Ref<Behaviour>> receivers;
+    for (const Ref<Animator>& ref : animators) {
+        Animator* a = ref.Get();
+        if (!a || !a->isActiveAndEnabled()) continue;
+        receivers.clear();
+        for (const auto& c : a->gameObject().components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b != a) receivers.emplace_back(b);
+        for (const Ref<Behaviour>& b : receivers)
+            if (ref && a->isActiveAndEnabled() && b && b->isActiveAndEnabled()) b->OnAnimatorIK(0);
+    }
+}
 
 }  // namespace fw

@@ -2,6 +2,10 @@
 // Animator: the named parameters (float, int, bool, trigger) that an object's motions read, and
 // the inverse-kinematics goals for hands and feet as the last IK pass set them. A template
 // declares the parameters its motions use; the game then sets them by name.
+//
+// The IK pass: once a frame, after Update and the routines and before LateUpdate, every enabled
+// animator on an active object calls OnAnimatorIK(0) on each enabled behaviour of its own object,
+// which sets the goals for that frame. Solving them onto a rig is up to whatever poses the model.
 #include <array>
 #include <string>
 #include <vector>
@@ -76,6 +80,11 @@ class Animator : public Behaviour {
 
     /// Every parameter as name → value, for the inspector and field.get.
     Value::Record ParameterValues() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    /// The IK pass of every live animator; the engine's animation phase runs it each frame.
+    static void RunIKPasses();
 
 private:
     struct Parameter {

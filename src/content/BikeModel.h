@@ -1,0 +1,70 @@
+#pragma once
+// The look and the moving parts of a BMX with its seated rider, shared by every bicycle made in
+// code (the player's, the rivals', the celebration bicycles): frame, fork and bars, two wheels on
+// axles, crank and pedals with foot points, the rider, and the feet goals.
+#include <memory>
+
+#include "platform/core/Color.h"
+
+#include "platform/math/Types.h"
+
+namespace fw {
+class GameObject;
+class Mesh;
+class Transform;
+}
+
+namespace content {
+
+// Geometry of a 20-inch BMX: 0.3 m wheels a metre apart, the crank low between them.
+inline constexpr float kWheelRadius = 0.3f;    ///< m
+inline constexpr float kHalfWheelbase = 0.5f;  ///< m, axle to the middle
+inline constexpr float kCrankHeight = 0.3f;    ///< m, above the ground
+
+/// The colours that tell one bicycle from another; the rest (tyres, metal, trousers) is shared.
+struct BikeColours {
+    fw::Color frame;   ///< frame, fork and number-plate stripe
+    fw::Color jersey;  ///< jersey, sleeves and helmet
+    fw::Color accent;  ///< gloves and number plate
+};
+
+/// The player's red bicycle and rider.
+inline const BikeColours kPlayerColours{fw::Color::Rgb(222, 34, 40), fw::Color::Rgb(222, 34, 40),
+                                        fw::Color::Rgb(250, 250, 250)};
+
+/// The parts a bicycle's behaviour turns and moves.
+struct BikeModel {
+    fw::GameObject* mainBody = nullptr;        ///< carries the frame, the crank and the rider
+    fw::GameObject* steer = nullptr;           ///< fork and bars
+    fw::GameObject* crank = nullptr;           ///< turns with the pedalling
+    fw::GameObject* leftPedal = nullptr;
+    fw::GameObject* rightPedal = nullptr;
+    fw::GameObject* leftFootPoint = nullptr;   ///< where the left foot sits on its pedal
+    fw::GameObject* rightFootPoint = nullptr;  ///< where the right foot sits on its pedal
+    fw::GameObject* rider = nullptr;           ///< "BikerMan", seated on the main body
+    fw::GameObject* axleFront = nullptr;
+    fw::GameObject* axleBack = nullptr;
+    fw::GameObject* wheelFront = nullptr;      ///< spins about its x axis
+    fw::GameObject* wheelBack = nullptr;
+    fw::GameObject* leftFootIK = nullptr;      ///< feet goals, children of the root
+    fw::GameObject* rightFootIK = nullptr;
+};
+
+/// An empty child part at `localPosition` (m) in `parent`.
+fw::GameObject* Part(const char* name, fw::Transform* parent, fw::Vec3 localPosition);
+
+/// Gives `part` a vertex-coloured mesh drawn with the bicycles' shared lit material.
+void AttachMesh(fw::GameObject* part, std::shared_ptr<fw::Mesh> mesh);
+
+/// Builds the bare parts under `root` (which stays bare itself: no body, no collider).
+BikeModel BuildBikeParts(fw::GameObject* root);
+
+namespace look {
+/// Gives the parts BuildBikeParts made under `root` their meshes, in `colours`.
+void Dress(fw::GameObject* root, const BikeColours& colours = kPlayerColours);
+}  // namespace look
+
+/// The parts, dressed.
+BikeModel BuildBikeModel(fw::GameObject* root, const BikeColours& colours);
+
+}  // namespace content
