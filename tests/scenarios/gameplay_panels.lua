@@ -54,6 +54,7 @@ for name, n in pairs(counts) do
 end
 local levels = field.get("@GameManager", "GameManager", "levelsPrefabs")
 check(levels[1] == "Level1", "level 0's template is offered")
+check(field.get("@GameManager", "GameManager", "freeModePrefab") == "FreeRide", "so is the free-ride world")
 
 check(obj.active(P .. "MissionPanel"), "the level's start panel is up")
 check(ui.text(P .. "MissionPanel/Box/ObjectiveText") == "Finish first", "it shows the level's objective")
