@@ -25,7 +25,7 @@ void AddArch(fw::Mesh& mesh, const glm::mat4& m, float span, float height, const
         AddBox(mesh, Move(m, {x, 0.15f, 0}), {0.9f, 0.3f, 0.9f}, Shade(trim, 0.8f));
         AddFrustum(mesh, Move(m, {x, height + 0.9f, 0}), 0.35f, 0.0f, 0.6f, 6, trim);
     }
-    AddBox(mesh, Move(m, {0, height + 0.45f, 0}), {span + 0.6f, 0.9f, 0.5f}, pillar);
+    AddBox(mesh, Move(m, {0, height + 0.45f, 0}), {span + 0.6f, 0.9f, 0.5f}, pillar, true);
     // The banner under the beam: a chequer for the finish, stripes for the start.
     const int tiles = std::max(4, static_cast<int>(std::round(span / 0.6f)));
     const float tw = (span - 0.8f) / tiles;
@@ -35,7 +35,7 @@ void AddArch(fw::Mesh& mesh, const glm::mat4& m, float span, float height, const
             const Color c = finish ? (dark ? Color::Rgb(25, 25, 30) : Color::Rgb(250, 250, 250))
                                    : (i % 2 ? look.accent : Color::Rgb(255, 214, 64));
             const float x = -0.5f * (span - 0.8f) + tw * (i + 0.5f);
-            AddBox(mesh, Move(m, {x, height - 0.25f - 0.4f * r, 0}), {tw, 0.4f, 0.08f}, c);
+            AddBox(mesh, Move(m, {x, height - 0.25f - 0.4f * r, 0}), {tw, 0.4f, 0.08f}, c, r == 1);
         }
 }
 
@@ -67,9 +67,9 @@ std::shared_ptr<fw::Mesh> CoinMesh(float radius) {
 std::shared_ptr<fw::Mesh> GiftMesh(float size, Color paper, Color ribbon) {
     auto m = std::make_shared<fw::Mesh>("Gift");
     const glm::mat4 id(1.0f);
-    AddBox(*m, id, Vec3(size), paper);
-    AddBox(*m, id, {size * 1.02f, size * 1.02f, size * 0.18f}, ribbon);
-    AddBox(*m, id, {size * 0.18f, size * 1.02f, size * 1.02f}, ribbon);
+    AddBox(*m, id, Vec3(size), paper, true);
+    AddBox(*m, id, {size * 1.02f, size * 1.02f, size * 0.18f}, ribbon, true);
+    AddBox(*m, id, {size * 0.18f, size * 1.02f, size * 1.02f}, ribbon, true);
     for (float side : {-1.0f, 1.0f})
         AddLump(*m, glm::rotate(Move(id, {side * 0.14f * size, 0.56f * size, 0}), side * 0.6f, Vec3(0, 0, 1)),
                 Vec3(0.18f, 0.1f, 0.1f) * size, 0.0f, 3u, ribbon);

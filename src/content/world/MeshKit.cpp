@@ -27,21 +27,32 @@ void AddTriangle(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Color color) {
 }
 
 void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) {
-    AddTriangle(m, a, b, c, color);
-    AddTriangle(m, a, c, d, color);
+    // Four corners shared by the two halves: fewer vertices for the renderer to transform.
+    Vec3 n = glm::cross(b - a, c - a) + glm::cross(c - a, d - a);
+    const float len = glm::length(n);
+    if (len < 1e-8f) return;
+    n /= len;
+    const uint32_t base = static_cast<uint32_t>(m.positions.size());
+    for (const Vec3& p : {a, b, c, d}) {
+        m.positions.push_back(p);
+        m.normals.push_back(n);
+        m.uvs.push_back({p.x + p.y, p.z + p.y});
+        m.colors.push_back(color);
+    }
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 namespace {
 Vec3 At(const glm::mat4& m, Vec3 p) { return Vec3(m * glm::vec4(p, 1.0f)); }
 }  // namespace
 
-void AddBox(Mesh& mesh, const glm::mat4& m, Vec3 size, Color color) {
+void AddBox(Mesh& mesh, const glm::mat4& m, Vec3 size, Color color, bool bottom) {
     const Vec3 h = size * 0.5f;
     Vec3 c[8];
     for (int i = 0; i < 8; ++i) c[i] = At(m, {(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});
     const Color dark = Shade(color, 0.8f);
     AddQuad(mesh, c[2], c[6], c[7], c[3], color);  // top
-    AddQuad(mesh, c[0], c[1], c[5], c[4], dark);   // bottom
+    if (bottom) AddQuad(mesh, c[0], c[1], c[5], c[4], dark);
     AddQuad(mesh, c[0], c[2], c[3], c[1], color);  // -z
     AddQuad(mesh, c[4], c[5], c[7], c[6], color);  // +z
     AddQuad(mesh, c[0], c[4], c[6], c[2], color);  // -x
@@ -106,25 +117,23 @@ float Hash01(unsigned x) {
     return static_cast<float>(x & 0xffffffu) / static_cast<float>(0xffffff);
 }
 
-Mesh& MeshBatch::Target(fw::Material* material, bool castShadows) {
-    auto& slot = meshes_[{material, castShadows}];
+Mesh& MeshBatch::Target(fw::Material* material, bool castShadows, int drawOrder) {
+    auto& slot = meshes_[{material, castShadows, drawOrder}];
     if (!slot) slot = std::make_shared<Mesh>();
     return *slot;
-}
-
-void MeshBatch::Add(fw::Material* material, const Mesh& mesh, const glm::mat4& m, bool castShadows) {
-    Target(material, castShadows).Append(mesh, m);
 }
 
 void MeshBatch::Emit(fw::GameObject* parent, const char* name) {
     for (auto& [key, mesh] : meshes_) {
         if (mesh->indices.empty()) continue;
-        mesh->name = std::string(name) + key.first->Name();
+        auto [material, castShadows, drawOrder] = key;
+        mesh->name = std::string(name) + material->Name();
         fw::GameObject* g = fw::GameObject::Create(mesh->name, &parent->transform());
         g->AddComponent<fw::MeshFilter>()->mesh = mesh;
         auto* r = g->AddComponent<fw::MeshRenderer>();
-        r->material = key.first;
-        r->castShadows = key.second;
+        r->material = material;
+        r->castShadows = castShadows;
+        r->drawOrder = drawOrder;
     }
     meshes_.clear();
 }

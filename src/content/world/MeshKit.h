@@ -4,7 +4,7 @@
 // handful of calls.
 #include <map>
 #include <memory>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -27,8 +27,9 @@ using fw::Vec3;
 void AddTriangle(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Color color);
 /// A flat quad a b c d going round its face.
 void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color);
-/// A box of `size` centred on the origin of `m`.
-void AddBox(Mesh& mesh, const glm::mat4& m, Vec3 size, Color color);
+/// A box of `size` centred on the origin of `m`; the bottom face is left out unless asked for
+/// (nothing standing on the ground shows it).
+void AddBox(Mesh& mesh, const glm::mat4& m, Vec3 size, Color color, bool bottom = false);
 /// A frustum along y from `bottom` to `top` radius over `height`, `sides` faces, base at y = 0.
 void AddFrustum(Mesh& mesh, const glm::mat4& m, float bottom, float top, float height, int sides, Color color,
                 bool capped = true);
@@ -45,16 +46,16 @@ float Hash01(unsigned seed);
 /// Static geometry gathered per material and shadow flag, handed out as one object each.
 class MeshBatch {
 public:
-    void Add(fw::Material* material, const Mesh& mesh, const glm::mat4& m = glm::mat4(1.0f), bool castShadows = true);
-    /// The mesh that gathers for (material, castShadows), to append to in place.
-    Mesh& Target(fw::Material* material, bool castShadows = true);
+    /// The mesh that gathers for (material, castShadows, drawOrder), to append to in place;
+    /// backdrops take a higher draw order (see MeshRenderer::drawOrder).
+    Mesh& Target(fw::Material* material, bool castShadows = true, int drawOrder = 0);
     /// One child of `parent` per gathered mesh, named `name` and the material's name.
     void Emit(fw::GameObject* parent, const char* name);
     /// Triangles gathered so far.
     size_t triangles() const;
 
 private:
-    std::map<std::pair<fw::Material*, bool>, std::shared_ptr<Mesh>> meshes_;
+    std::map<std::tuple<fw::Material*, bool, int>, std::shared_ptr<Mesh>> meshes_;
 };
 
 }  // namespace world

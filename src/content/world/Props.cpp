@@ -174,12 +174,21 @@ void ScatterScenery(fw::GameObject* parent, const LevelData& level, const Ground
         box->size = size;
     };
     const Look& look = level.look;
-    fw::Mesh& shaded = batch.Target(PropMaterial(), true);
+    // Scattered pieces cast no shadow (the shadow pass would draw them all again); a patch of
+    // shade at each tree's foot stands in for it.
     fw::Mesh& flat = batch.Target(PropMaterial(), false);
+    auto shadeDisc = [&](Vec3 at, float radius) {
+        const Color shade = Shade(look.grass, 0.62f);
+        for (int i = 0; i < 6; ++i) {
+            const float a0 = 1.0472f * i, a1 = 1.0472f * (i + 1);
+            const Vec3 c = at + Vec3(0.4f, 0.07f, 0.4f);
+            AddTriangle(flat, c, c + radius * Vec3(std::sin(a0), 0, std::cos(a0)), c + radius * Vec3(std::sin(a1), 0, std::cos(a1)), shade);
+        }
+    };
     const fw::Vec2 lo = ground.origin() + fw::Vec2(4.0f), hi = ground.extent() - fw::Vec2(4.0f);
     // Spacing grows with the ground so a big world keeps to about as many pieces as a small one.
     const float area = std::max(1.0f, (hi.x - lo.x) * (hi.y - lo.y));
-    const float spacing = std::max(6.0f, std::sqrt(area / 1400.0f));
+    const float spacing = std::max(7.0f, std::sqrt(area / 700.0f));
     auto clearOf = [&](Vec3 p, float room) {
         for (const TriggerVolume& t : level.triggers) {
             const float r = (t.shape == VolumeShape::box ? 0.5f * std::max(t.size.x, t.size.z) : t.radius) + room;
@@ -213,9 +222,10 @@ void ScatterScenery(fw::GameObject* parent, const LevelData& level, const Ground
                                                         Vec3(0, 1, 0)),
                                             Vec3(s));
             if (pick < 0.3f) block(p + Vec3(0, 1.2f * s, 0), Vec3(0.5f, 2.4f, 0.5f) * s);
-            if (pick < 0.14f) Tree(shaded, at, look, n);
-            else if (pick < 0.3f) Pine(shaded, at, look, n);
-            else if (pick < 0.45f) Bush(shaded, at, look, n);
+            if (pick < 0.3f) shadeDisc(p, 1.8f * s);
+            if (pick < 0.14f) Tree(flat, at, look, n);
+            else if (pick < 0.3f) Pine(flat, at, look, n);
+            else if (pick < 0.45f) Bush(flat, at, look, n);
             else if (pick < 0.55f) Rock(flat, at, look, n);
             else Tuft(flat, at, look, n);
         }

@@ -19,11 +19,14 @@ using fw::Color;
 using fw::Vec2;
 using fw::Vec3;
 
+constexpr int kGroundOrder = 1;         // the ground draws after what stands on it
+constexpr int kBackdropOrder = 2;       // and the land beyond it after that
+constexpr int kFlatBlock = 8;           // cells along a side of a block that may be drawn as one quad
 constexpr int kMostDrawnCells = 40000;   // the drawn ground skips samples beyond this many cells
 constexpr float kFenceInset = 1.2f;      // m inside the ground's edge
 constexpr float kWallInset = 1.5f;       // m: the walls' inner faces, just in front of the fence
 constexpr float kWallThickness = 3.0f;   // m: several physics sub-steps of the fastest bicycle
-constexpr float kPostSpacing = 3.0f;     // m
+constexpr float kPostSpacing = 4.0f;     // m
 
 float Smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -58,93 +61,121 @@ void BuildTerrain(fw::GameObject* parent, const GroundGrid& g, const Look& look,
     field->cellSize = g.cellSize();
     field->heights = g.heights();
 
-    // The faceted look: the collider's own triangles (the diagonal from sample (i + 1, j) to
-    // (i, j + 1)), each shaded flat, steeper faces turning to bare earth.
-    fw::Mesh& mesh = batch.Target(GroundMaterial(), false);
+    // The look: the collider's own triangles (the diagonal from sample (i + 1, j) to (i, j + 1))
+    // on shared corners, each corner coloured by its patch of grass, its wear and its slope.
+    fw::Mesh& mesh = batch.Target(GroundMaterial(), false, kGroundOrder);
     const int step = DrawStep(g);
-    auto point = [&](int i, int j) {
-        i = std::min(i, g.columns() - 1), j = std::min(j, g.rows() - 1);
-        return Vec3(g.origin().x + i * g.cellSize(), g.Sample(i, j), g.origin().y + j * g.cellSize());
+    const int cols = (g.columns() - 1 + step - 1) / step + 1, rows = (g.rows() - 1 + step - 1) / step + 1;
+    const uint32_t base = static_cast<uint32_t>(mesh.positions.size());
+    auto sample = [&](int i, int j) { return std::pair(std::min(i * step, g.columns() - 1), std::min(j * step, g.rows() - 1)); };
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) {
+            const auto [si, sj] = sample(i, j);
+            const Vec3 p(g.origin().x + si * g.cellSize(), g.Sample(si, sj), g.origin().y + sj * g.cellSize());
+            // Slope from the neighbours: steep banks turn to bare earth.
+            const auto [xi, xj] = sample(i + 1, j);
+            const auto [wi, wj] = sample(std::max(i - 1, 0), j);
+            const auto [zi, zj] = sample(i, j + 1);
+            const auto [vi, vj] = sample(i, std::max(j - 1, 0));
+            const float dx = (g.Sample(xi, xj) - g.Sample(wi, wj)) / std::max(1, xi - wi) / g.cellSize();
+            const float dz = (g.Sample(zi, zj) - g.Sample(vi, vj)) / std::max(1, zj - vj) / g.cellSize();
+            const float steep = Smooth((std::hypot(dx, dz) - 0.35f) / 0.4f);
+            const Color grass = GrassAt(look, p.x, p.z, g.Worn(si, sj));
+            mesh.positions.push_back(p);
+            mesh.normals.push_back(glm::normalize(Vec3(-dx, 1.0f, -dz)));
+            mesh.uvs.push_back({p.x, p.z});
+            mesh.colors.push_back(Mix(grass, Mix(look.dirt, look.rock, 0.4f), 0.6f * steep));
+        }
+    auto id = [&](int i, int j) { return base + static_cast<uint32_t>(j * cols + i); };
+    auto quad = [&](int i0, int j0, int i1, int j1) {
+        mesh.indices.insert(mesh.indices.end(),
+                            {id(i0, j0), id(i0, j1), id(i1, j0), id(i1, j0), id(i0, j1), id(i1, j1)});
     };
-    auto colour = [&](Vec3 a, Vec3 b, Vec3 c, int i, int j) {
-        const Vec3 centre = (a + b + c) / 3.0f;
-        const Vec3 n = glm::normalize(glm::cross(b - a, c - a));
-        const float steep = Smooth((0.93f - std::abs(n.y)) / 0.2f);
-        Color grass = GrassAt(look, centre.x, centre.z, g.Worn(std::min(i, g.columns() - 1), std::min(j, g.rows() - 1)));
-        return Mix(grass, Mix(look.dirt, look.rock, 0.4f), 0.6f * steep);
-    };
-    for (int j = 0; j < g.rows() - 1; j += step)
-        for (int i = 0; i < g.columns() - 1; i += step) {
-            const Vec3 p00 = point(i, j), p10 = point(i + step, j), p01 = point(i, j + step), p11 = point(i + step, j + step);
-            AddTriangle(mesh, p00, p01, p10, colour(p00, p01, p10, i, j));
-            AddTriangle(mesh, p10, p01, p11, colour(p10, p01, p11, i + step, j + step));
+    // Flat stretches of land (most of a course) are drawn as one quad per block of cells: the
+    // renderer's cost goes with triangles. A block is flat when every sample in it lies on
+    // the plane of its corners to within a centimetre, so its edge meets its neighbours'.
+    auto y = [&](int i, int j) { return mesh.positions[id(i, j)].y; };
+    for (int bj = 0; bj + 1 < rows; bj += kFlatBlock)
+        for (int bi = 0; bi + 1 < cols; bi += kFlatBlock) {
+            const int ei = std::min(bi + kFlatBlock, cols - 1), ej = std::min(bj + kFlatBlock, rows - 1);
+            const float y0 = y(bi, bj), dx = (y(ei, bj) - y0) / (ei - bi), dz = (y(bi, ej) - y0) / (ej - bj);
+            bool flat = true;
+            for (int j = bj; j <= ej && flat; ++j)
+                for (int i = bi; i <= ei && flat; ++i) flat = std::abs(y(i, j) - (y0 + dx * (i - bi) + dz * (j - bj))) < 0.01f;
+            if (flat) {
+                quad(bi, bj, ei, ej);
+                continue;
+            }
+            for (int j = bj; j < ej; ++j)
+                for (int i = bi; i < ei; ++i) quad(i, j, i + 1, j + 1);
         }
 }
 
 void BuildHorizon(const GroundGrid& g, const Look& look, MeshBatch& batch) {
     const Vec2 lo = g.origin(), hi = g.extent(), mid = 0.5f * (lo + hi), half = 0.5f * (hi - lo);
-    // The field's rim, walked round at the drawn ground's spacing so the seam has no cracks.
-    const int step = DrawStep(g);
+    // The rim, walked round anticlockwise seen from above; its first ring tucks under the
+    // ground's edge so no crack shows between them.
+    constexpr float kRimStep = 6.0f, kTuck = 1.0f;
     std::vector<Vec2> rim;
-    auto edge = [&](int count, auto at) {
-        for (int k = 0; k < count; k += step) rim.push_back(at(k));
-    };
-    const float c = g.cellSize();
-    edge(g.columns() - 1, [&](int i) { return Vec2(lo.x + i * c, lo.y); });
-    edge(g.rows() - 1, [&](int j) { return Vec2(hi.x, lo.y + j * c); });
-    edge(g.columns() - 1, [&](int i) { return Vec2(hi.x - i * c, hi.y); });
-    edge(g.rows() - 1, [&](int j) { return Vec2(lo.x, hi.y - j * c); });
-
+    const Vec2 corners[] = {lo + Vec2(kTuck), {hi.x - kTuck, lo.y + kTuck}, hi - Vec2(kTuck), {lo.x + kTuck, hi.y - kTuck}};
+    for (int side = 0; side < 4; ++side) {
+        const Vec2 from = corners[side], to = corners[(side + 1) % 4];
+        const int n = std::max(2, static_cast<int>(std::ceil(glm::length(to - from) / kRimStep)));
+        for (int k = 0; k < n; ++k) rim.push_back(from + (to - from) * (static_cast<float>(k) / n));
+    }
     const float far = std::max(450.0f, look.fogDistance * 1.4f);
     const float rings[] = {0.0f, 5.0f, 14.0f, 34.0f, 80.0f, 170.0f, 300.0f, far};
-    std::vector<std::vector<Vec3>> ring;
+    constexpr size_t kRings = std::size(rings);
     float edgeMean = 0.0f;
     for (const Vec2& p : rim) edgeMean += g.HeightAt(p.x, p.y);
     edgeMean /= static_cast<float>(rim.size());
-    for (float d : rings) {
-        std::vector<Vec3> points;
+    fw::Mesh land;
+    auto place = [&](const Vec2& p, float d) {
+        const Vec2 rel = (p - mid) / (half - Vec2(kTuck));
+        return mid + rel * (half - Vec2(kTuck) + Vec2(d));
+    };
+    auto bankAt = [&](const Vec2& p, float d) {
+        const Vec2 rel = (p - mid) / half;
+        const float angle = std::atan2(rel.y, rel.x);
+        const float hills = 0.55f + 0.3f * std::sin(3.0f * angle + 0.8f) + 0.15f * std::sin(7.0f * angle + 2.1f) +
+                            0.1f * std::sin(13.0f * angle);
+        const float edgeY = g.HeightAt(p.x, p.y) - 0.3f;
+        float y = edgeY + (edgeMean - edgeY) * Smooth(d / 80.0f);
+        y += 3.5f * Smooth(d / 14.0f);  // a bank behind the fence
+        return y + 55.0f * hills * Smooth((d - 40.0f) / 260.0f) * (d < far ? 1.0f : 0.6f);
+    };
+    for (size_t r = 0; r < kRings; ++r)
         for (const Vec2& p : rim) {
-            // The same spot on a rectangle grown by d each way.
-            const Vec2 rel = (p - mid) / half;
-            const Vec2 at = mid + rel * (half + Vec2(d));
-            const float angle = std::atan2(rel.y, rel.x);
-            const float edgeY = g.HeightAt(p.x, p.y);
-            const float hills = 0.55f + 0.3f * std::sin(3.0f * angle + 0.8f) + 0.15f * std::sin(7.0f * angle + 2.1f) +
-                                0.1f * std::sin(13.0f * angle);
-            float y = edgeY + (edgeMean - edgeY) * Smooth(d / 80.0f);
-            y += 3.5f * Smooth(d / 14.0f);  // a bank behind the fence
-            y += 55.0f * hills * Smooth((d - 40.0f) / 260.0f) * (d < far ? 1.0f : 0.6f);
-            points.push_back({at.x, d == 0.0f ? edgeY - 0.02f : y, at.y});
+            const Vec2 at = place(p, rings[r]);
+            land.positions.push_back({at.x, bankAt(p, rings[r]), at.y});
+            land.normals.push_back({0, 1, 0});
+            land.uvs.push_back(at);
+            land.colors.push_back(Shade(GrassAt(look, at.x, at.y, 0.0f), 1.0f - 0.25f * r / (kRings - 1)));
         }
-        ring.push_back(std::move(points));
-    }
-    fw::Mesh& mesh = batch.Target(SceneryMaterial(), false);
-    for (size_t r = 0; r + 1 < ring.size(); ++r)
-        for (size_t k = 0; k < rim.size(); ++k) {
-            const size_t n = (k + 1) % rim.size();
-            const Vec3 a = ring[r][k], b = ring[r][n], cc = ring[r + 1][n], d = ring[r + 1][k];
-            const float far01 = static_cast<float>(r) / (ring.size() - 1);
-            const Color col = Shade(GrassAt(look, a.x, a.z, 0.0f), 1.0f - 0.25f * far01);
-            // The rim runs anticlockwise seen from above (x right, z up the page): (a, b, cc) faces up.
-            AddTriangle(mesh, a, b, cc, col);
-            AddTriangle(mesh, a, cc, d, Shade(col, 0.96f));
+    const uint32_t n = static_cast<uint32_t>(rim.size());
+    for (uint32_t r = 0; r + 1 < kRings; ++r)
+        for (uint32_t k = 0; k < n; ++k) {
+            const uint32_t a = r * n + k, b = r * n + (k + 1) % n, c = b + n, d = a + n;
+            // Anticlockwise seen from above (x right, z up the page): (a, b, c) faces up.
+            land.indices.insert(land.indices.end(), {a, b, c, a, c, d});
         }
+    land.RecalculateNormals();
+    fw::Mesh& mesh = batch.Target(SceneryMaterial(), false, kBackdropOrder);
+    mesh.Append(land);
+
     // A belt of pines on the bank: the world ends in woods, not in a line.
-    const Color needles = Shade(look.foliage, 0.8f), trunk = Shade(look.wood, 0.6f);
-    for (size_t k = 0; k < rim.size(); k += std::max<size_t>(1, static_cast<size_t>(std::round(6.0f / (c * step))))) {
+    const Color needles = Shade(Mix(look.foliage, Color::Rgb(30, 90, 60), 0.45f), 0.85f);
+    for (size_t k = 0; k < rim.size(); ++k)
         for (int row = 0; row < 2; ++row) {
             const unsigned seed = static_cast<unsigned>(k * 2 + row);
-            const float d = 9.0f + 14.0f * row + 6.0f * Hash01(seed);
-            const Vec2 rel = (rim[k] - mid) / half;
-            const Vec2 at = mid + rel * (half + Vec2(d));
-            const float y = g.HeightAt(rim[k].x, rim[k].y) + 3.5f * Smooth(d / 14.0f) - 0.3f;
+            const float d = 8.0f + 13.0f * row + 5.0f * Hash01(seed);
+            const Vec2 along = rim[k] + (rim[(k + 1) % rim.size()] - rim[k]) * Hash01(seed + 5u);
+            const Vec2 at = place(along, d);
             const float s = 0.8f + 0.7f * Hash01(seed + 77u);
-            const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), {at.x, y, at.y}), Vec3(s));
-            AddFrustum(mesh, m, 0.25f, 0.2f, 1.2f, 5, trunk, false);
-            AddFrustum(mesh, glm::translate(m, {0, 1.0f, 0}), 1.9f, 0.0f, 3.6f, 6, needles, false);
-            AddFrustum(mesh, glm::translate(m, {0, 3.2f, 0}), 1.3f, 0.0f, 2.8f, 6, Shade(needles, 1.1f), false);
+            const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), {at.x, bankAt(along, d) - 0.3f, at.y}), Vec3(s));
+            AddFrustum(mesh, m, 1.9f, 0.0f, 4.6f, 5, needles, false);
+            AddFrustum(mesh, glm::translate(m, {0, 2.6f, 0}), 1.3f, 0.0f, 3.0f, 5, Shade(needles, 1.12f), false);
         }
-    }
 }
 
 void BuildBoundary(fw::GameObject* parent, const GroundGrid& g, const Look& look, MeshBatch& batch) {
