@@ -26,8 +26,8 @@ const Color kDisc = Color::Rgb(20, 20, 26, 80);
 fw::Sprite* Icon(const char* name) { return fw::Assets::GetOrCreate<fw::Sprite>(name, name); }
 
 /// A round touch control that holds while pressed: `op(pressed)` on press, `op(released)` on release.
-fw::GameObject* HoldControl(fw::Transform* parent, const char* name, RectLayout rect, BikeCamera& cam, const char* op,
-                            fw::Value pressed, fw::Value released, const char* icon) {
+fw::Button* HoldControl(fw::Transform* parent, const char* name, RectLayout rect, BikeCamera& cam, const char* op,
+                        fw::Value pressed, fw::Value released, const char* icon) {
     fw::GameObject* b = fw::ui::MakeButton(parent, name, rect, nullptr, "", {}, "");
     auto* img = b->GetComponent<fw::Image>();
     img->color = kControl;
@@ -35,7 +35,7 @@ fw::GameObject* HoldControl(fw::Transform* parent, const char* name, RectLayout 
     auto* button = b->GetComponent<fw::Button>();
     button->onPress.push_back({&cam, op, std::move(pressed)});
     button->onRelease.push_back({&cam, op, std::move(released)});
-    return b;
+    return button;
 }
 
 fw::GameObject* TapControl(fw::Transform* parent, const char* name, RectLayout rect, fw::Behaviour* target,
@@ -73,18 +73,21 @@ RidingHud BuildRidingHud(BikeCamera& cam, fw::Behaviour& pauser) {
     canvas->GetComponent<fw::Canvas>()->scaleMode = fw::CanvasScaleMode::Expand;
     fw::Transform* c = &canvas->transform();
     hud.canvas = canvas;
-    auto button = [](fw::GameObject* g) { return g->GetComponent<fw::Button>(); };
 
     // Steering, bottom left; pedals, bottom right; brake and boost above the pedals, clear of
     // the boost bar under the dial.
-    hud.left = button(HoldControl(c, "LeftButton", RectLayout::At({0, 0}, {40, 40}, {150, 150}), cam, "BikeSteer", -1.0f, 0.0f, "arrow_left"));
-    hud.right = button(HoldControl(c, "RightButton", RectLayout::At({0, 0}, {220, 40}, {150, 150}), cam, "BikeSteer", 1.0f, 0.0f, "arrow_right"));
-    hud.pedal = button(HoldControl(c, "PedalButton", RectLayout::At({1, 0}, {-40, 40}, {170, 170}), cam, "BikeAccelForward", 1.0f, 0.0f, "pedal"));
-    hud.backPedal = button(HoldControl(c, "BackPedalButton", RectLayout::At({1, 0}, {-240, 40}, {150, 150}), cam, "BikeAccelBack", -1.0f, 0.0f,
-                "pedal_back"));
-    hud.handBrake = button(HoldControl(c, "HandBrakeButton", RectLayout::At({1, 0}, {-240, 220}, {130, 130}), cam, "BikeHandBrake", true, false,
-                "brake"));
-    hud.boost = button(HoldControl(c, "BoostButton", RectLayout::At({1, 0}, {-50, 230}, {140, 140}), cam, "BikeShift", true, false, "boost"));
+    hud.left = HoldControl(c, "LeftButton", RectLayout::At({0, 0}, {40, 40}, {150, 150}), cam, "BikeSteer", -1.0f, 0.0f,
+                           "arrow_left");
+    hud.right = HoldControl(c, "RightButton", RectLayout::At({0, 0}, {220, 40}, {150, 150}), cam, "BikeSteer", 1.0f, 0.0f,
+                            "arrow_right");
+    hud.pedal = HoldControl(c, "PedalButton", RectLayout::At({1, 0}, {-40, 40}, {170, 170}), cam, "BikeAccelForward",
+                            1.0f, 0.0f, "pedal");
+    hud.backPedal = HoldControl(c, "BackPedalButton", RectLayout::At({1, 0}, {-240, 40}, {150, 150}), cam,
+                                "BikeAccelBack", -1.0f, 0.0f, "pedal_back");
+    hud.handBrake = HoldControl(c, "HandBrakeButton", RectLayout::At({1, 0}, {-240, 220}, {130, 130}), cam,
+                                "BikeHandBrake", true, false, "brake");
+    hud.boost = HoldControl(c, "BoostButton", RectLayout::At({1, 0}, {-50, 230}, {140, 140}), cam, "BikeShift", true,
+                            false, "boost");
     // Pause, reset and view, top left. The pause glyph has no disc of its own: a dark one under
     // it matches the round controls.
     fw::GameObject* pauseButton = TapControl(c, "PauseButton", RectLayout::At({0, 1}, {40, -40}, {100, 100}), &pauser,

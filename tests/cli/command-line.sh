@@ -79,6 +79,10 @@ if [[ -z $xvfb ]]; then
     check 2 '--level: "0.5" is not a level: ' --level 0.5
     check 0 'ran 5 frames in scene "GamePlay"' --headless --scene GamePlay --mode 1 --level 0 --frames 5
     check 0 '0 failed' --headless --script "$(dirname "$0")/ride_choice.lua"
+    # A listed level whose file does not load: the ride goes back to the menu, saying why.
+    FREEWHEEL_DATA="$(dirname "$0")/../scenarios/worlds" check 0 'Level 2 cannot be ridden: ' \
+        --headless --scene GamePlay --mode 1 --level 1 --frames 5
+    [[ $last == *'ran 5 frames in scene "menu"'* ]] || fail "a level that cannot load did not go back to the menu: $last"
 else
     check 0 'ran 5 frames in scene "Sandbox"' --scene Sandbox --frames 5
     sound=$(grep -ci 'sound' <<<"$last")

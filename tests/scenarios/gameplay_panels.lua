@@ -36,7 +36,7 @@ game.load_scene("GamePlay")
 -- Every designer field of the ride controller is wired: a forgotten one is a ride that breaks
 -- the first time it is needed.
 local designer = {"pausePanel", "gameplayPanel", "missionCompletePanel", "missionFailPanel", "missionPanel",
-  "missionPanelFreeMode", "livesCounterWatchVideo", "skipLevelObj", "vehiclesPrefabs", "levelsPrefabs",
+  "missionPanelFreeMode", "livesCounterWatchVideo", "skipLevelObj", "vehiclesPrefabs", "levelsPrefabs", "dancingBicycles",
   "freeModePrefab", "checkPointSavedText", "unlockNextLevelText", "firstPosAnim", "nextButton", "adsCallerEnd",
   "progressBarImage", "freeModePos", "positionManager", "bikeCamera", "stars", "starYellow", "starGray", "timerText",
   "coinsTextGameplay", "coinsTextGameover", "levelCompleteRewardText", "coinsTextGameComplete", "livesCounterText",
@@ -48,12 +48,13 @@ for _, name in ipairs(designer) do
   local v = field.get("@GameManager", "GameManager", name)
   check(v ~= nil and (type(v) ~= "table" or #v > 0), "GameManager." .. name .. " is wired")
 end
-local counts = {stars = 3, progressBars = 3, tutorialButtons = 5, vehiclesPrefabs = 1}
+local counts = {stars = 3, progressBars = 3, tutorialButtons = 5, vehiclesPrefabs = 1, dancingBicycles = 1}
 for name, n in pairs(counts) do
   check(#field.get("@GameManager", "GameManager", name) == n, "GameManager." .. name .. " holds " .. n)
 end
 local levels = field.get("@GameManager", "GameManager", "levelsPrefabs")
 check(levels[1] == "Level1", "level 0's template is offered")
+check(field.get("@GameManager", "GameManager", "freeModePrefab") == "FreeRide", "so is the free-ride world")
 
 check(obj.active(P .. "MissionPanel"), "the level's start panel is up")
 check(ui.text(P .. "MissionPanel/Box/ObjectiveText") == "Finish first", "it shows the level's objective")

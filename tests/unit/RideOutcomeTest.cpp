@@ -2,6 +2,7 @@
 // fail panel, and what a watched video grants.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ struct CompleteCase {
     bool next;
     int available4, available5, available6, earningsAfter;
 };
+
+void PrintTo(const CompleteCase& c, std::ostream* os) { *os << c.what; }
 
 class RideComplete : public Ride, public ::testing::WithParamInterface<CompleteCase> {};
 
