@@ -18,6 +18,9 @@
 #include "platform/paths/PathData.h"
 
 class BikeControl;
+namespace fw {
+class Path;
+}
 
 class Autopilot : public fw::Behaviour {
     FW_COMPONENT(Autopilot, fw::Behaviour)
@@ -48,13 +51,13 @@ class Autopilot : public fw::Behaviour {
     void FixedUpdate() override;
 
     /// The speed (m/s) the line allows `ahead` m on from `progress`, braking included.
-    float AllowedSpeed(const fw::PathData& line, float speedNow) const;
+    float AllowedSpeed(const fw::Path& line, float speedNow) const;
     /// Handlebar input, -1 (left) to 1, that puts the bicycle on the arc through `aim`.
     float SteerToward(fw::Vec3 aim, float speedNow) const;
 
 private:
     fw::PathData* Line();
-    float NearestOnLine(const fw::PathData& line, fw::Vec3 position) const;
+    float NearestOnLine(const fw::Path& line, fw::Vec3 position) const;
     void Release();
 
     BikeControl* bike_ = nullptr;
