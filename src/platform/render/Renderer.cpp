@@ -670,7 +670,10 @@ void Renderer::Draw() {
         ++s.drawn;
     };
     // Near to far: the depth test then skips most hidden pixels, which is what llvmpipe needs.
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        const int ao = a.renderer->drawOrder, bo = b.renderer->drawOrder;
+        return ao != bo ? ao < bo : a.distance < b.distance;
+    });
     for (const DrawItem& d : opaque) drawItem(d);
 
     // The sky goes where no opaque mesh did, so llvmpipe shades each of those pixels once.
@@ -698,6 +701,8 @@ void Renderer::Draw() {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    // Back to the mesh program: the sky's was left bound, and drew these as sky behind everything.
+    glUseProgram(s.meshProg);
     for (const DrawItem& d : transparent) drawItem(d);
 
     // Particles: camera-facing quads, all systems in one buffer, far ones first.

@@ -1,0 +1,25 @@
+#pragma once
+// The few materials a world is drawn with. All are white, so the baked vertex colours carry the
+// level's palette, and shared, so a whole world draws in a handful of calls.
+namespace fw {
+class Material;
+}
+
+namespace world {
+
+/// Draw orders (MeshRenderer::drawOrder): the ground after what stands on it, the land beyond
+/// and the sky's clouds after that, so their hidden pixels are never shaded.
+inline constexpr int kGroundOrder = 1;
+inline constexpr int kBackdropOrder = 2;
+
+/// Props and scenery: plain lit.
+fw::Material* PropMaterial();
+/// The ground and the track: lit with a faint grain.
+fw::Material* GroundMaterial();
+fw::Material* TrackMaterial();
+/// Water's surface: see-through, its ripples scrolled by WaterSurface.
+fw::Material* WaterMaterial();
+/// Far hills and clouds: lit, no pattern, no shadows.
+fw::Material* SceneryMaterial();
+
+}  // namespace world
