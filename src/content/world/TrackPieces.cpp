@@ -152,7 +152,8 @@ void BuildCurve(fw::GameObject* g, const TrackPiece& p, const Look& look, fw::Me
         for (size_t i = 2; i < section.size(); ++i) section[i].y -= c.lift[k];
         sweep.sections.push_back(section);
     }
-    const fw::Color top = SurfaceColour(p.surface, look), bank = Shade(Mix(look.dirt, look.grass, 0.3f), 0.8f);
+    // The sides are banks of earth grown over, so a raised road or berm sits in the land.
+    const fw::Color top = SurfaceColour(p.surface, look), bank = Shade(Mix(look.grass, look.dirt, 0.35f), 0.9f);
     sweep.colour = [&](size_t edge, size_t segment) {
         if (edge != 0) return bank;
         // A faint band every few metres, so speed and slope read on a plain surface.
