@@ -142,7 +142,7 @@ Mesh& MeshBatch::Target(fw::Material* material, bool castShadows, int drawOrder)
 }
 
 Mesh& MeshBatch::Near(fw::Material* material, bool castShadows, Vec3 at, float drawDistance) {
-    constexpr float kTile = 100.0f;  // m: a tile is one object (one draw), drawn or left out whole
+    constexpr float kTile = 150.0f;  // m: a tile is one object (one draw), drawn or left out whole
     const int tx = static_cast<int>(std::floor(at.x / kTile)), tz = static_cast<int>(std::floor(at.z / kTile));
     auto& slot = meshes_[{material, castShadows, 0, tx, tz, drawDistance}];
     if (!slot) slot = std::make_shared<Mesh>();

@@ -27,6 +27,9 @@ using fw::Color;
 using fw::GameObject;
 using fw::Vec3;
 
+// m: each pickup is a draw of its own (it goes when taken), so a course strewn with them shows
+// the near ones; a rider sees a line of coins well before reaching it all the same.
+constexpr float kPickupsDistance = 90.0f;
 constexpr float kWaterBelowTop = 0.15f;  // m the surface lies under the volume's top: wheels touch it first
 
 GameObject* Drawn(const char* name, GameObject* parent, std::shared_ptr<fw::Mesh> mesh, fw::Material* material,
@@ -42,7 +45,7 @@ GameObject* Drawn(const char* name, GameObject* parent, std::shared_ptr<fw::Mesh
 
 /// The meshes every volume of a kind shares.
 struct SharedLooks {
-    explicit SharedLooks(const Look& look) : look(look), small(SmallThingsDistance(look.fogDistance)) {}
+    explicit SharedLooks(const Look& look) : look(look), small(std::min(kPickupsDistance, SmallThingsDistance(look.fogDistance))) {}
     const Look& look;
     float small;  // m: pickups and flags are drawn within this of the camera
     std::map<float, std::shared_ptr<fw::Mesh>> coins;
