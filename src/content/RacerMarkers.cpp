@@ -46,6 +46,9 @@ VehicleInfo* AddRacerMarkers(fw::GameObject* racer, bool isPlayerCar) {
     label->SetEnabled(false);  // shown a second after the race starts, in level mode only
     info->textMesh = label;
 
+    // The player's own crown would hang in the middle of the chase view, over the track ahead:
+    // the player reads the lead from the label and the progress bars instead.
+    if (isPlayerCar) return info;
     fw::GameObject* crown = Part("Crown", &racer->transform(), {0.0f, kCrownHeight, 0.0f});
     AttachMesh(crown, CrownMesh());
     crown->SetActive(false);  // the leader's, once the standings have ranked anyone

@@ -359,19 +359,19 @@ TEST_F(Rivals, AnimatorIKPinsOnlyWhileSwitchedOn) {
     EXPECT_EQ(animator->GetIKPosition(fw::AvatarIKGoal::RightFoot), Vec3(3.0f, 1.0f, 2.0f)) << "switched off, it leaves the goals";
 }
 
-TEST_F(Rivals, ThePlayersBicycleCarriesTheSameMarkersMadeTheSameWay) {
+TEST_F(Rivals, ThePlayersBicycleCarriesTheSameLabelButNoCrownOverTheChaseView) {
     GameObject* bike = fw::Instantiate(*fw::templates::Find("Bike"), {0, 0, 0}, fw::kIdentity);
     GameObject* rival = Rival(Path({{0, 0, 0}, {0, 0, 50}}));
     auto* mine = bike->GetComponent<VehicleInfo>();
     auto* theirs = rival->GetComponent<VehicleInfo>();
     ASSERT_TRUE(mine && theirs);
     EXPECT_TRUE(mine->isPlayerCar);
-    ASSERT_TRUE(mine->textMesh && mine->crown);
+    ASSERT_TRUE(mine->textMesh);
     EXPECT_TRUE(mine->textMesh->text.empty());
     EXPECT_FALSE(mine->textMesh->enabled());
-    EXPECT_FALSE(mine->crown->activeSelf());
+    EXPECT_FALSE(mine->crown);
+    EXPECT_TRUE(theirs->crown);
     EXPECT_EQ(mine->textMesh->transform().localPosition(), theirs->textMesh->transform().localPosition());
-    EXPECT_EQ(mine->crown->transform().localPosition(), theirs->crown->transform().localPosition());
 }
 
 }  // namespace
