@@ -109,6 +109,7 @@ GameObject* BuildBike() {
         effect->startSpeed = 3.0f;
         effect->startSize = 0.18f;
         effect->startColor = color;
+        effect->simulateInWorld = false;  // rides along with the bicycle, clear of the camera
         return effect;
     };
     handler->checkPointPS = burst("CheckPointPS", {0.0f, 1.0f, 0.0f}, fw::Color::Rgb(255, 214, 64), 40);

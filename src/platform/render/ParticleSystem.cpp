@@ -15,6 +15,7 @@ FW_REFLECT(ParticleSystem) {
     d.Field("startSpeed", &ParticleSystem::startSpeed);
     d.Field("startSize", &ParticleSystem::startSize);
     d.Field("startColor", &ParticleSystem::startColor);
+    d.Field("simulateInWorld", &ParticleSystem::simulateInWorld);
     d.Property("isPlaying", [](const ParticleSystem& p) { return p.isPlaying(); }, nullptr);
     d.Op("Play", &ParticleSystem::Play);
     d.Op("Stop", &ParticleSystem::Stop);

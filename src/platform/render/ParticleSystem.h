@@ -20,6 +20,7 @@ class ParticleSystem : public Behaviour {
     float startSpeed = 2.0f;      ///< metres per second
     float startSize = 0.2f;       ///< metres
     Color startColor = Color::White();
+    bool simulateInWorld = true;  ///< false: particles move along with the emitter's position
 
     void Play();
     /// Stops emitting; particles already out live their time.

@@ -250,6 +250,7 @@ struct ParticleState {
     float lastTime = -1.0f;
     float pending = 0.0f;
     bool seen = false;
+    Vec3 emitterAt{0.0f};  // the emitter's position last frame, for effects carried along with it
 };
 
 struct DrawItem {
@@ -448,6 +449,11 @@ void Renderer::Render() {
         st.lastTime = t;
         std::uniform_real_distribution<float> U(-1.0f, 1.0f);
         const Transform& tr = go.transform();
+        // Carried along: the cloud moves with its emitter, so a burst on a moving body stays
+        // round it instead of being left in the air between the body and a following camera.
+        if (!ps->simulateInWorld)
+            for (Particle& p : st.particles) p.pos += tr.position() - st.emitterAt;
+        st.emitterAt = tr.position();
         auto emit = [&](int count) {
             for (int i = 0; i < count && st.particles.size() < 2000; ++i) {
                 Vec3 spread(U(s.rng), U(s.rng), U(s.rng));
