@@ -33,6 +33,8 @@ enum class TrackPieceType : int32_t {
     ramp = 2,    ///< a straight incline from `pose`, facing up it
     kicker = 3,  ///< a short ramp that curves up to a steep lip
     wall = 4,    ///< a solid wall along `points`
+    halfPipe = 5,   ///< a floor between two curved walls, from `pose` along its facing
+    pumpTrack = 6,  ///< a road along `points` over a row of rollers
 };
 
 enum class Surface : int32_t { asphalt = 0, dirt = 1, wood = 2, concrete = 3, grass = 4 };
@@ -43,11 +45,13 @@ struct TrackPiece {
     Surface surface = Surface::asphalt;  ///< look and grip of the top
     std::vector<fw::Vec3> points;        ///< m, world: the curve of a road, berm or wall (at least 2)
     std::vector<float> banking;          ///< degrees at each point of a road or berm; positive raises the left edge (a berm: the outer edge)
-    float width = 6.0f;                  ///< m, across a road, berm, ramp or kicker
-    Pose pose;                           ///< start of a ramp or kicker: the middle of its foot, facing up it
-    float length = 6.0f;                 ///< m, of a ramp or kicker along its facing
-    float height = 1.0f;                 ///< m, of a ramp's or kicker's top, or of a wall
+    float width = 6.0f;                  ///< m, across a road, berm, ramp, kicker or pump track; a half-pipe's flat floor
+    Pose pose;                           ///< start of a ramp or kicker: the middle of its foot, facing up it; of a half-pipe: the middle of its floor's near end
+    float length = 6.0f;                 ///< m, of a ramp, kicker or half-pipe along its facing
+    float height = 1.0f;                 ///< m, of a ramp's or kicker's top, a half-pipe's walls, or a wall
     float thickness = 0.5f;              ///< m, of a wall
+    float rollerHeight = 0.6f;           ///< m, of a pump track's rollers above its line
+    float rollerSpacing = 6.0f;          ///< m from one roller's crest to the next
 };
 
 /// A scenery object the look builds: trees, rocks, fences, arches, flags …
@@ -122,4 +126,5 @@ struct LevelData {
     LevelDescriptor levelInfo;           ///< a level's descriptor
     CheckpointGroup trackInfo;           ///< every "CheckPoint" volume of the world, in file order
     Pose freeModePos;                    ///< the free-ride world's start pose
+    std::vector<fw::Vec3> racingLine;    ///< m, world: the line a good rider takes; empty: rival 0's path
 };

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <map>
 
+#include <fmt/format.h>
+
 namespace {
 
 constexpr const char* kM = "m";
 constexpr const char* kDeg = "degrees";
+constexpr double kRad = 3.14159265358979 / 180.0;  // radians in a degree
 
 const std::vector<std::string> kTriggerTags = {
     "CheckPoint", "EndPoint", "Water", "Coin", "Gift", "Dancing", "Fall", "SpeedInc", "SpeedDec", "CPPosition",
@@ -92,14 +95,20 @@ HeightField ReadGround(const JsonNode& n) {
     return g;
 }
 
+// Steepest a riding face may be: anything steeper is a wall, and walls are their own type.
+constexpr double kSteepestFaceDeg = 60.0;
+
 TrackPiece ReadTrackPiece(const JsonNode& n, Ids& ids) {
     const JsonNode typeNode = n.Field("type");
-    const std::string type = typeNode.OneOf({"road", "berm", "ramp", "kicker", "wall"});
+    const std::string type = typeNode.OneOf({"road", "berm", "ramp", "kicker", "wall", "halfPipe", "pumpTrack"});
     TrackPiece p;
-    const bool curve = type == "road" || type == "berm";
+    const bool curve = type == "road" || type == "berm" || type == "pumpTrack";
     if (curve) {
-        n.ExpectFields({"id", "type", "surface", "points", "width", "banking"});
-        p.type = type == "road" ? TrackPieceType::road : TrackPieceType::berm;
+        if (type == "pumpTrack")
+            n.ExpectFields({"id", "type", "surface", "points", "width", "banking", "rollerHeight", "rollerSpacing"});
+        else
+            n.ExpectFields({"id", "type", "surface", "points", "width", "banking"});
+        p.type = type == "road" ? TrackPieceType::road : type == "berm" ? TrackPieceType::berm : TrackPieceType::pumpTrack;
         p.surface = type == "road" ? Surface::asphalt : Surface::dirt;
     } else if (type == "wall") {
         n.ExpectFields({"id", "type", "surface", "points", "height", "thickness"});
@@ -107,7 +116,7 @@ TrackPiece ReadTrackPiece(const JsonNode& n, Ids& ids) {
         p.surface = Surface::concrete;
     } else {
         n.ExpectFields({"id", "type", "surface", "pose", "width", "length", "height"});
-        p.type = type == "ramp" ? TrackPieceType::ramp : TrackPieceType::kicker;
+        p.type = type == "ramp" ? TrackPieceType::ramp : type == "kicker" ? TrackPieceType::kicker : TrackPieceType::halfPipe;
         p.surface = Surface::wood;
     }
     p.id = ids.Read(n);
@@ -143,6 +152,21 @@ TrackPiece ReadTrackPiece(const JsonNode& n, Ids& ids) {
         p.width = static_cast<float>(n.Field("width").Number(0.5, 50, kM));
         p.length = static_cast<float>(n.Field("length").Number(0.5, 200, kM));
         p.height = static_cast<float>(n.Field("height").Number(0.05, 50, kM));
+        // A ramp's face is its slope; a kicker's arc ends twice as steep as the line to its lip.
+        const double slope = std::atan2(p.height, p.length) / kRad;
+        const double face = type == "ramp" ? slope : type == "kicker" ? 2.0 * slope : 0.0;
+        if (face >= kSteepestFaceDeg)
+            n.Field("height").Fail(fmt::format("makes a riding face of {:.0f} degrees; under {:.0f} it can be ridden "
+                                               "(make it longer, or a wall)", face, kSteepestFaceDeg));
+    }
+    if (type == "pumpTrack") {
+        if (auto h = n.OptionalField("rollerHeight")) p.rollerHeight = static_cast<float>(h->Number(0.05, 5, kM));
+        if (auto s = n.OptionalField("rollerSpacing")) p.rollerSpacing = static_cast<float>(s->Number(1, 100, kM));
+        // The rollers' steepest slope, half-way up each: pi * height / spacing.
+        const double face = std::atan(3.14159265 * p.rollerHeight / p.rollerSpacing) / kRad;
+        if (face >= kSteepestFaceDeg)
+            n.Fail(fmt::format("rollers {:g} m high every {:g} m make faces of {:.0f} degrees; under {:.0f} they can be "
+                               "ridden (space them out)", p.rollerHeight, p.rollerSpacing, face, kSteepestFaceDeg));
     }
     return p;
 }
@@ -286,7 +310,7 @@ void ChainPositionTriggers(const JsonNode& triggersNode, const std::vector<size_
 
 LevelData ReadLevel(const nlohmann::json& document, const std::string& file) {
     const JsonNode root(document, "", file);
-    root.ExpectFields({"name", "ground", "track", "props", "triggers", "look", "levelInfo", "freeModePos"});
+    root.ExpectFields({"name", "ground", "track", "props", "triggers", "look", "levelInfo", "freeModePos", "racingLine"});
     LevelData level;
     level.file = file;
     level.name = std::filesystem::path(file).stem().string();
@@ -308,6 +332,7 @@ LevelData ReadLevel(const nlohmann::json& document, const std::string& file) {
     std::vector<size_t> source;  // the entry of "triggers" each volume was read from
     for (size_t i = 0, n = triggers.Count(); i < n; ++i) ReadTriggerEntry(triggers.At(i), i, ids, level.triggers, source);
     if (auto look = root.OptionalField("look")) level.look = ReadLook(*look);
+    if (auto line = root.OptionalField("racingLine")) level.racingLine = ReadPoints(*line);
 
     int finishes = 0, positions = 0;
     for (size_t i = 0; i < level.triggers.size(); ++i) {

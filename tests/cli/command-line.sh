@@ -64,7 +64,7 @@ if [[ -z $xvfb ]]; then
     check 0 'ran 1 frames in scene "Sandbox"' --headless --scene Sandbox --frames 1
 
     # Refused before the window would open (there is no display here to open one on).
-    check 2 '--scene: there is no scene called "Nope"; the scenes are Sandbox, menu' --scene Nope
+    check 2 '--scene: there is no scene called "Nope"; the scenes are LevelPreview, Sandbox, menu' --scene Nope
     check 2 "--screenshot: there is no folder \"$tmp/missing\"" --screenshot "$tmp/missing/shot.png" --frames 2
     [[ ! -e $tmp/missing ]] || fail "--screenshot made the missing folder"
     check 2 '--screenshot needs the game window' --headless --screenshot "$tmp/shot.png"

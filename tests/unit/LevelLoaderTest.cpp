@@ -103,6 +103,11 @@ TEST(LevelLoader, ReadsAFreeRideWorld) {
     const nlohmann::json doc = nlohmann::json::parse(R"({
         "ground": {"size": [50, 50]},
         "freeModePos": {"position": [1, 0.5, 2], "rotation": [0, 90, 0]},
+        "track": [
+            {"type": "halfPipe", "width": 4, "length": 12, "height": 2.5, "pose": {"position": [10, 0, 0]}},
+            {"type": "pumpTrack", "width": 2.5, "rollerHeight": 0.5, "points": [[-10, 0, 0], [-10, 0, 30]]}
+        ],
+        "racingLine": [[0, 0, 0], [0, 0, 20], [5, 0, 40]],
         "triggers": [
             {"tag": "Coin", "sphere": {"center": [0, 1, 5], "radius": 0.5}},
             {"tag": "CheckPoint", "box": {"center": [0, 1, 9], "size": [4, 2, 1]}, "targetPos": {"position": [0, 0.5, 10]}}
@@ -113,6 +118,15 @@ TEST(LevelLoader, ReadsAFreeRideWorld) {
     EXPECT_EQ(world.freeModePos.rotation, fw::Vec3(0, 90, 0));
     EXPECT_EQ(world.trackInfo.checkPoints, (std::vector<int>{1}));
     EXPECT_TRUE(world.levelInfo.checkPointsForPosition.empty());
+    ASSERT_EQ(world.track.size(), 2u);
+    EXPECT_EQ(world.track[0].type, TrackPieceType::halfPipe);
+    EXPECT_EQ(world.track[0].surface, Surface::wood);
+    EXPECT_FLOAT_EQ(world.track[0].height, 2.5f);
+    EXPECT_EQ(world.track[1].type, TrackPieceType::pumpTrack);
+    EXPECT_EQ(world.track[1].surface, Surface::dirt);
+    EXPECT_FLOAT_EQ(world.track[1].rollerHeight, 0.5f);
+    EXPECT_FLOAT_EQ(world.track[1].rollerSpacing, TrackPiece{}.rollerSpacing);  // not given: the default
+    EXPECT_EQ(world.racingLine, (std::vector<fw::Vec3>{{0, 0, 0}, {0, 0, 20}, {5, 0, 40}}));
 }
 
 // Each fixture is the valid minimal level with one fault; the message must say where and what.
@@ -151,6 +165,10 @@ TEST(LevelLoader, RefusesEachBrokenFixtureWithItsMessage) {
         {"repeat_with_id", "/triggers/4/id: an id names one object; a repeated volume cannot carry one"},
         {"chain_repeat_after_row", "/triggers/4/chainIndex: chain index 0 is taken already (by /triggers/3)"},
         {"duplicate_key", "/levelInfo/rivals/0/speed: the key \"speed\" appears twice in this object"},
+        {"steep_ramp", "/track/0/height: makes a riding face of 63 degrees; under 60 it can be ridden"},
+        {"steep_kicker", "/track/0/height: makes a riding face of 67 degrees; under 60 it can be ridden"},
+        {"steep_rollers", "/track/0: rollers 2 m high every 3 m make faces of 64 degrees; under 60 they can be ridden"},
+        {"short_racing_line", "/racingLine: has 1 entry, needs at least 2"},
     };
     EXPECT_EQ(LoadError(kFixtures / "valid_minimal.json"), "(loaded)");
     for (const auto& entry : std::filesystem::directory_iterator(kFixtures)) {

@@ -8,6 +8,7 @@ FW_REFLECT(MeshRenderer) {
     d.Field("material", &MeshRenderer::material);
     d.Field("castShadows", &MeshRenderer::castShadows);
     d.Field("receiveShadows", &MeshRenderer::receiveShadows);
+    d.Field("drawOrder", &MeshRenderer::drawOrder);
 }
 
 }  // namespace fw

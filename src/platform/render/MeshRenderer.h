@@ -11,6 +11,10 @@ class MeshRenderer : public Behaviour {
     Material* material = nullptr;
     bool castShadows = true;
     bool receiveShadows = true;
+    /// Opaque meshes draw in ascending order, near to far within one: a large backdrop (ground,
+    /// far hills) given a higher order draws after what stands on it, so its hidden pixels are
+    /// never shaded.
+    int drawOrder = 0;
 };
 
 }  // namespace fw

@@ -670,7 +670,10 @@ void Renderer::Draw() {
         ++s.drawn;
     };
     // Near to far: the depth test then skips most hidden pixels, which is what llvmpipe needs.
-    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        const int ao = a.renderer->drawOrder, bo = b.renderer->drawOrder;
+        return ao != bo ? ao < bo : a.distance < b.distance;
+    });
     for (const DrawItem& d : opaque) drawItem(d);
 
     // The sky goes where no opaque mesh did, so llvmpipe shades each of those pixels once.

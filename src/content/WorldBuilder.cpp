@@ -1,0 +1,47 @@
+#include "content/WorldBuilder.h"
+
+#include "content/world/GroundGrid.h"
+#include "content/world/LevelLinks.h"
+#include "content/world/MeshKit.h"
+#include "content/world/Props.h"
+#include "content/world/Terrain.h"
+#include "content/world/TrackPieces.h"
+#include "content/world/TriggerVolumes.h"
+#include "content/world/WorldLook.h"
+#include "platform/core/GameObject.h"
+#include "ride/WorldFloor.h"
+
+fw::GameObject* BuildWorld(const LevelData& level) {
+    fw::GameObject* root = fw::GameObject::Create(level.name);
+    // The ground first takes the shape of what stands on it: flat under the track, dug under water.
+    world::GroundGrid ground(level.ground);
+    world::PullGroundUnderTrack(level.track, ground);
+    ground.Apply();
+    world::DigWater(level.triggers, ground);
+
+    world::MeshBatch batch;
+    world::BuildTerrain(root, ground, level.look, batch);
+    fw::GameObject* track = fw::GameObject::Create("Track", &root->transform());
+    world::BuildTrackPieces(track, level, ground, batch);
+    fw::GameObject* props = fw::GameObject::Create("Props", &root->transform());
+    world::BuildProps(props, level, ground, batch);
+    world::ScatterScenery(props, level, ground, batch);
+    world::BuildHorizon(ground, level.look, batch);
+    world::BuildBoundary(root, ground, level.look, batch);
+    world::BuildWorldLook(root, level.look, ground, batch);
+    batch.Emit(fw::GameObject::Create("Looks", &root->transform()), "World");
+
+    world::TriggerParents parents;
+    parents.checkPoints = fw::GameObject::Create("CheckPoints", &root->transform());
+    parents.positions = fw::GameObject::Create("PositionTriggers", &root->transform());
+    parents.others = fw::GameObject::Create("Triggers", &root->transform());
+    const std::vector<fw::GameObject*> volumes = world::BuildTriggerVolumes(level, ground, parents);
+    world::LinkLevel(root, level, parents, volumes);
+
+    // Anything that still leaves the world falls past this and comes back at the start.
+    auto* floor = fw::GameObject::Create("WorldFloor", &root->transform())->AddComponent<WorldFloor>();
+    floor->floorHeight = ground.lowest() - 1.0f;
+    const Pose& start = level.isLevel ? level.levelInfo.vehiclePos : level.freeModePos;
+    floor->SetRespawnPoint(start.position, start.rotation.y);
+    return root;
+}

@@ -1,0 +1,147 @@
+#include "content/world/MeshKit.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace world {
+
+void AddTriangle(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Color color) {
+    Vec3 n = glm::cross(b - a, c - a);
+    const float len = glm::length(n);
+    if (len < 1e-8f) return;
+    n /= len;
+    const uint32_t base = static_cast<uint32_t>(m.positions.size());
+    for (const Vec3& p : {a, b, c}) {
+        m.positions.push_back(p);
+        m.normals.push_back(n);
+        m.uvs.push_back({p.x + p.y, p.z + p.y});
+        m.colors.push_back(color);
+    }
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+}
+
+void AddQuad(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) {
+    // Four corners shared by the two halves: fewer vertices for the renderer to transform.
+    Vec3 n = glm::cross(b - a, c - a) + glm::cross(c - a, d - a);
+    const float len = glm::length(n);
+    if (len < 1e-8f) return;
+    n /= len;
+    const uint32_t base = static_cast<uint32_t>(m.positions.size());
+    for (const Vec3& p : {a, b, c, d}) {
+        m.positions.push_back(p);
+        m.normals.push_back(n);
+        m.uvs.push_back({p.x + p.y, p.z + p.y});
+        m.colors.push_back(color);
+    }
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+namespace {
+Vec3 At(const glm::mat4& m, Vec3 p) { return Vec3(m * glm::vec4(p, 1.0f)); }
+}  // namespace
+
+void AddBox(Mesh& mesh, const glm::mat4& m, Vec3 size, Color color, bool bottom) {
+    const Vec3 h = size * 0.5f;
+    Vec3 c[8];
+    for (int i = 0; i < 8; ++i) c[i] = At(m, {(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});
+    const Color dark = Shade(color, 0.8f);
+    AddQuad(mesh, c[2], c[6], c[7], c[3], color);  // top
+    if (bottom) AddQuad(mesh, c[0], c[1], c[5], c[4], dark);
+    AddQuad(mesh, c[0], c[2], c[3], c[1], color);  // -z
+    AddQuad(mesh, c[4], c[5], c[7], c[6], color);  // +z
+    AddQuad(mesh, c[0], c[4], c[6], c[2], color);  // -x
+    AddQuad(mesh, c[1], c[3], c[7], c[5], color);  // +x
+}
+
+void AddFrustum(Mesh& mesh, const glm::mat4& m, float bottom, float top, float height, int sides, Color color,
+                bool capped) {
+    constexpr float kTau = 6.28318530718f;
+    const Color foot = Shade(color, 0.75f);
+    for (int i = 0; i < sides; ++i) {
+        const float a0 = kTau * i / sides, a1 = kTau * (i + 1) / sides;
+        const Vec3 d0(std::sin(a0), 0, std::cos(a0)), d1(std::sin(a1), 0, std::cos(a1));
+        const Vec3 b0 = At(m, d0 * bottom), b1 = At(m, d1 * bottom);
+        const Vec3 t0 = At(m, d0 * top + Vec3(0, height, 0)), t1 = At(m, d1 * top + Vec3(0, height, 0));
+        if (top > 1e-4f) {
+            AddTriangle(mesh, b0, b1, t1, foot);
+            AddTriangle(mesh, b0, t1, t0, color);
+            if (capped) AddTriangle(mesh, At(m, {0, height, 0}), t0, t1, color);
+        } else {
+            AddTriangle(mesh, b0, b1, t0, color);
+        }
+        if (capped) AddTriangle(mesh, At(m, {0, 0, 0}), b1, b0, foot);
+    }
+}
+
+void AddLump(Mesh& mesh, const glm::mat4& m, Vec3 radii, float jitter, unsigned seed, Color color) {
+    const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
+    std::array<Vec3, 12> v = {Vec3(-1, t, 0), Vec3(1, t, 0),  Vec3(-1, -t, 0), Vec3(1, -t, 0),
+                              Vec3(0, -1, t), Vec3(0, 1, t),  Vec3(0, -1, -t), Vec3(0, 1, -t),
+                              Vec3(t, 0, -1), Vec3(t, 0, 1),  Vec3(-t, 0, -1), Vec3(-t, 0, 1)};
+    for (size_t i = 0; i < v.size(); ++i) {
+        const float push = 1.0f + jitter * (Hash01(seed * 31u + static_cast<unsigned>(i)) * 2.0f - 1.0f);
+        v[i] = glm::normalize(v[i]) * push * radii;
+    }
+    static const int kFaces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                                      {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                                      {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                                      {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+    for (const auto& f : kFaces) {
+        const Vec3 a = v[f[0]], b = v[f[1]], c = v[f[2]];
+        // Faces looking down are in shade; a little variety between faces reads as facets.
+        const float down = (a.y + b.y + c.y) / (3.0f * std::max(radii.y, 1e-3f));
+        const float k = 0.82f + 0.18f * std::clamp(down + 0.5f, 0.0f, 1.0f) +
+                        0.06f * (Hash01(seed + static_cast<unsigned>(f[0] * 7 + f[1])) - 0.5f);
+        const bool outward = glm::dot(glm::cross(b - a, c - a), a + b + c) > 0.0f;
+        AddTriangle(mesh, At(m, a), At(m, outward ? b : c), At(m, outward ? c : b), Shade(color, k));
+    }
+}
+
+Color Shade(Color c, float f) { return {std::min(c.r * f, 1.0f), std::min(c.g * f, 1.0f), std::min(c.b * f, 1.0f), c.a}; }
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+float Hash01(unsigned x) {
+    x ^= x >> 16;
+    x *= 0x7feb352du;
+    x ^= x >> 15;
+    x *= 0x846ca68bu;
+    x ^= x >> 16;
+    return static_cast<float>(x & 0xffffffu) / static_cast<float>(0xffffff);
+}
+
+Mesh& MeshBatch::Target(fw::Material* material, bool castShadows, int drawOrder) {
+    auto& slot = meshes_[{material, castShadows, drawOrder}];
+    if (!slot) slot = std::make_shared<Mesh>();
+    return *slot;
+}
+
+void MeshBatch::Emit(fw::GameObject* parent, const char* name) {
+    for (auto& [key, mesh] : meshes_) {
+        if (mesh->indices.empty()) continue;
+        auto [material, castShadows, drawOrder] = key;
+        mesh->name = std::string(name) + material->Name();
+        fw::GameObject* g = fw::GameObject::Create(mesh->name, &parent->transform());
+        g->AddComponent<fw::MeshFilter>()->mesh = mesh;
+        auto* r = g->AddComponent<fw::MeshRenderer>();
+        r->material = material;
+        r->castShadows = castShadows;
+        r->drawOrder = drawOrder;
+    }
+    meshes_.clear();
+}
+
+size_t MeshBatch::triangles() const {
+    size_t n = 0;
+    for (const auto& [key, mesh] : meshes_) n += mesh->indices.size() / 3;
+    return n;
+}
+
+}  // namespace world
