@@ -1,5 +1,6 @@
 #include "content/DataFolder.h"
 #include "content/LevelCatalog.h"
+#include "content/RideOptions.h"
 #include "platform/app/App.h"
 
 #ifndef FW_VERSION
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
                 const DataCheckReport report = CheckDataFolder(DataFolder());
                 return fw::app::DataCheckResult{report.ok, report.message};
             },
+        .options = content::RideOptions(),
     };
     return fw::app::Main(freewheel, argc, argv);
 }

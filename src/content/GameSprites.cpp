@@ -11,10 +11,10 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-constexpr std::array<const char*, 26> kKeys = {
+constexpr std::array<const char*, 28> kKeys = {
     "coin", "star", "star_empty", "lock", "arrow_left", "arrow_right", "arrow_up", "arrow_down",
     "pedal", "pedal_back", "brake", "boost", "reset", "camera", "sound_on", "sound_off",
-    "dial", "needle", "circle", "play", "pause", "home", "restart", "next", "gift", "trophy"};
+    "dial", "needle", "circle", "play", "pause", "home", "restart", "next", "gift", "trophy", "heart", "video"};
 
 ImU32 Col(ImVec4 t, float r, float g, float b, float a = 1.0f) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(t.x * r, 0.0f, 1.0f), std::clamp(t.y * g, 0.0f, 1.0f),
@@ -301,6 +301,20 @@ void DrawGameSprite(ImDrawList& dl, std::string_view key, ImVec2 min, ImVec2 max
         Quad(dl, sq, 0.22f, 0.10f, 0.78f, 0.10f, 0.62f, 0.56f, 0.38f, 0.56f, gold);
         Bar(dl, sq, 0.45f, 0.54f, 0.55f, 0.76f, dark);
         Bar(dl, sq, 0.28f, 0.76f, 0.72f, 0.92f, gold, 0.03f);
+        return;
+    }
+    if (key == "heart") {
+        // Two lobes over a point: the lives counter.
+        const ImU32 red = Col(t, 0.95f, 0.22f, 0.3f);
+        Disc(dl, sq.P(0.31f, 0.36f), sq.S(0.22f), red);
+        Disc(dl, sq.P(0.69f, 0.36f), sq.S(0.22f), red);
+        Tri(dl, sq, 0.11f, 0.44f, 0.89f, 0.44f, 0.5f, 0.90f, red);
+        return;
+    }
+    if (key == "video") {
+        // A screen with a play mark: a control that shows a video for a reward.
+        Bar(dl, sq, 0.08f, 0.20f, 0.92f, 0.80f, solid, 0.08f);
+        Tri(dl, sq, 0.40f, 0.34f, 0.40f, 0.66f, 0.66f, 0.50f, Col(t, 0.15f, 0.15f, 0.2f));
         return;
     }
 }

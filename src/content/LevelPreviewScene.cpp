@@ -5,8 +5,8 @@
 
 #include "bike/Skidmarks.h"
 #include "content/BikeTemplate.h"
-#include "content/ChaseCamera.h"
 #include "content/Controllers.h"
+#include "content/PauseMenuRig.h"
 #include "content/DataFolder.h"
 #include "content/JsonReader.h"
 #include "content/LevelCatalog.h"
@@ -64,7 +64,7 @@ void BuildLevelPreview() {
     fw::GameObject* bike = nullptr;
     if (const fw::Template* bikeTemplate = fw::templates::Find(kBikeTemplate))
         if (worldRoot) bike = fw::Instantiate(*bikeTemplate, start.position, fw::Euler(start.rotation));
-    BuildChaseCamera(bike);
+    BuildChaseCameraWithPauseMenu(bike);
 
     fw::GameObject* marks = fw::GameObject::Create("Skidmarks");
     marks->AddComponent<fw::MeshFilter>();

@@ -1,9 +1,10 @@
 #include "content/RidingHud.h"
 
-#include <tuple>
+#include <string>
 
 #include "platform/core/Asset.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/ControlBindings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UiBuild.h"
 #include "riders/BikeCamera.h"
-#include "riders/PauseMenu.h"
 
 namespace content {
 namespace {
@@ -21,15 +21,13 @@ using fw::ui::RectLayout;
 
 const Color kControl = Color::Rgb(255, 255, 255, 150);
 const Color kPanel = Color::Rgb(10, 20, 35, 160);
-const Color kDim = Color::Rgb(0, 0, 0, 150);
 const Color kDisc = Color::Rgb(20, 20, 26, 80);
-const Color kMenuButton = Color::Rgb(255, 176, 32);
 
 fw::Sprite* Icon(const char* name) { return fw::Assets::GetOrCreate<fw::Sprite>(name, name); }
 
 /// A round touch control that holds while pressed: `op(pressed)` on press, `op(released)` on release.
-fw::GameObject* HoldControl(fw::Transform* parent, const char* name, RectLayout rect, BikeCamera& cam, const char* op,
-                            fw::Value pressed, fw::Value released, const char* icon) {
+fw::Button* HoldControl(fw::Transform* parent, const char* name, RectLayout rect, BikeCamera& cam, const char* op,
+                        fw::Value pressed, fw::Value released, const char* icon) {
     fw::GameObject* b = fw::ui::MakeButton(parent, name, rect, nullptr, "", {}, "");
     auto* img = b->GetComponent<fw::Image>();
     img->color = kControl;
@@ -37,7 +35,7 @@ fw::GameObject* HoldControl(fw::Transform* parent, const char* name, RectLayout 
     auto* button = b->GetComponent<fw::Button>();
     button->onPress.push_back({&cam, op, std::move(pressed)});
     button->onRelease.push_back({&cam, op, std::move(released)});
-    return b;
+    return button;
 }
 
 fw::GameObject* TapControl(fw::Transform* parent, const char* name, RectLayout rect, fw::Behaviour* target,
@@ -49,47 +47,52 @@ fw::GameObject* TapControl(fw::Transform* parent, const char* name, RectLayout r
     return b;
 }
 
-/// A dimmed screen with a box holding RESUME and MENU, over the HUD's place.
-fw::GameObject* BuildPausePanel(PauseMenu& pause) {
-    fw::GameObject* canvas = fw::ui::MakeCanvas("PauseCanvas", 20, &pause.transform());
-    canvas->GetComponent<fw::Canvas>()->scaleMode = fw::CanvasScaleMode::Expand;
-    fw::GameObject* dim = fw::ui::MakePanel(&canvas->transform(), "PausePanel", RectLayout::Fill(), kDim);
-    fw::GameObject* box = fw::ui::MakePanel(&dim->transform(), "Box", RectLayout::At({0.5f, 0.5f}, {0, 0}, {560, 390}),
-                                            kPanel);
-    fw::Transform* t = &box->transform();
-    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -30}, {480, 80}), "PAUSED", 56);
-    for (auto [name, op, label, y] : {std::tuple{"ResumeButton", "Resume", "RESUME", -140.0f},
-                                      std::tuple{"HomeButton", "Home", "MENU", -260.0f}}) {
-        fw::GameObject* b = fw::ui::MakeButton(t, name, RectLayout::At({0.5f, 1}, {0, y}, {360, 96}), &pause, op, {}, label);
-        b->GetComponent<fw::Image>()->color = kMenuButton;
-    }
-    dim->SetActive(false);
-    return dim;
+// Keyboard and pad press the same on-screen controls a finger does, so every input goes one way.
+void BindRidingKeys(const std::string& pauser) {
+    using fw::ControlBindings;
+    ControlBindings::Clear();
+    ControlBindings::Install();
+    ControlBindings::Bind({"Up", "W", "PadRightTrigger", "PadA"}, "BikeCamera", "BikeAccelForward");
+    ControlBindings::Bind({"Down", "S", "PadLeftTrigger", "PadB"}, "BikeCamera", "BikeAccelBack");
+    ControlBindings::Bind({"Left", "A", "PadDpadLeft"}, "BikeCamera", "BikeSteer", -1.0f);
+    ControlBindings::Bind({"Right", "D", "PadDpadRight"}, "BikeCamera", "BikeSteer", 1.0f);
+    ControlBindings::BindAxis("Horizontal", 0.5f, "BikeCamera", "BikeSteer", "BikeSteer", -1.0f, 1.0f);
+    ControlBindings::Bind({"Space", "PadX"}, "BikeCamera", "BikeHandBrake");
+    ControlBindings::Bind({"LeftShift", "RightShift", "PadRightShoulder"}, "BikeCamera", "BikeShift");
+    // Escape (a phone's back key) and the pad's start pause the ride, and resume it from the pause panel.
+    ControlBindings::Bind({"Escape", "PadStart"}, pauser, "Pause");
+    ControlBindings::Bind({"Escape", "PadStart"}, pauser, "Resume");
 }
 
 }  // namespace
 
-void BuildRidingHud(BikeCamera& cam) {
+RidingHud BuildRidingHud(BikeCamera& cam, fw::Behaviour& pauser) {
+    RidingHud hud;
     fw::GameObject* canvas = fw::ui::MakeCanvas("RidingHud", 10);
     // Expanded, so the whole 1280 x 720 layout stays on screen at 4:3 and held upright too.
     canvas->GetComponent<fw::Canvas>()->scaleMode = fw::CanvasScaleMode::Expand;
     fw::Transform* c = &canvas->transform();
-    auto* pause = fw::GameObject::Create("PauseMenu")->AddComponent<PauseMenu>();
+    hud.canvas = canvas;
 
     // Steering, bottom left; pedals, bottom right; brake and boost above the pedals, clear of
     // the boost bar under the dial.
-    HoldControl(c, "LeftButton", RectLayout::At({0, 0}, {40, 40}, {150, 150}), cam, "BikeSteer", -1.0f, 0.0f, "arrow_left");
-    HoldControl(c, "RightButton", RectLayout::At({0, 0}, {220, 40}, {150, 150}), cam, "BikeSteer", 1.0f, 0.0f, "arrow_right");
-    HoldControl(c, "PedalButton", RectLayout::At({1, 0}, {-40, 40}, {170, 170}), cam, "BikeAccelForward", 1.0f, 0.0f, "pedal");
-    HoldControl(c, "BackPedalButton", RectLayout::At({1, 0}, {-240, 40}, {150, 150}), cam, "BikeAccelBack", -1.0f, 0.0f,
-                "pedal_back");
-    HoldControl(c, "HandBrakeButton", RectLayout::At({1, 0}, {-240, 220}, {130, 130}), cam, "BikeHandBrake", true, false,
-                "brake");
-    HoldControl(c, "BoostButton", RectLayout::At({1, 0}, {-50, 230}, {140, 140}), cam, "BikeShift", true, false, "boost");
+    hud.left = HoldControl(c, "LeftButton", RectLayout::At({0, 0}, {40, 40}, {150, 150}), cam, "BikeSteer", -1.0f, 0.0f,
+                           "arrow_left");
+    hud.right = HoldControl(c, "RightButton", RectLayout::At({0, 0}, {220, 40}, {150, 150}), cam, "BikeSteer", 1.0f, 0.0f,
+                            "arrow_right");
+    hud.pedal = HoldControl(c, "PedalButton", RectLayout::At({1, 0}, {-40, 40}, {170, 170}), cam, "BikeAccelForward",
+                            1.0f, 0.0f, "pedal");
+    hud.backPedal = HoldControl(c, "BackPedalButton", RectLayout::At({1, 0}, {-240, 40}, {150, 150}), cam,
+                                "BikeAccelBack", -1.0f, 0.0f, "pedal_back");
+    hud.handBrake = HoldControl(c, "HandBrakeButton", RectLayout::At({1, 0}, {-240, 220}, {130, 130}), cam,
+                                "BikeHandBrake", true, false, "brake");
+    hud.boost = HoldControl(c, "BoostButton", RectLayout::At({1, 0}, {-50, 230}, {140, 140}), cam, "BikeShift", true,
+                            false, "boost");
     // Pause, reset and view, top left. The pause glyph has no disc of its own: a dark one under
     // it matches the round controls.
-    fw::GameObject* pauseButton = TapControl(c, "PauseButton", RectLayout::At({0, 1}, {40, -40}, {100, 100}), pause,
+    fw::GameObject* pauseButton = TapControl(c, "PauseButton", RectLayout::At({0, 1}, {40, -40}, {100, 100}), &pauser,
                                              "Pause", "circle");
+    hud.pause = pauseButton;
     pauseButton->GetComponent<fw::Image>()->color = kDisc;
     fw::GameObject* glyph = fw::ui::MakePanel(&pauseButton->transform(), "Glyph", RectLayout::Fill(28, 28, 28, 28),
                                               Color::Rgb(255, 255, 255, 235), Icon("pause"));
@@ -118,10 +121,8 @@ void BuildRidingHud(BikeCamera& cam) {
     cam.BikeUI.barShiftGUI = bar->GetComponent<fw::Image>();
     cam.BikeUI.speedText = speed->GetComponent<fw::Text>();
     cam.BikeUI.GearText = gear->GetComponent<fw::Text>();
-
-    pause->gameplayPanel = canvas;
-    pause->pausePanel = BuildPausePanel(*pause);
-    pause->chaseCamera = &cam;
+    BindRidingKeys(pauser.Type().Name());
+    return hud;
 }
 
 }  // namespace content

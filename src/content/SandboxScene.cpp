@@ -8,8 +8,8 @@
 
 #include "content/BikeTemplate.h"
 #include "bike/Skidmarks.h"
-#include "content/ChaseCamera.h"
 #include "content/Controllers.h"
+#include "content/PauseMenuRig.h"
 #include "content/WorldBoundary.h"
 #include "menus/MainMenu.h"
 #include "platform/core/GameObject.h"
@@ -153,7 +153,7 @@ void BuildSandbox() {
     fw::GameObject* bike = nullptr;
     if (const fw::Template* bikeTemplate = fw::templates::Find(kBikeTemplate))
         bike = fw::Instantiate(*bikeTemplate, {0.0f, 0.0f, 0.0f}, fw::kIdentity);
-    BuildChaseCamera(bike);
+    BuildChaseCameraWithPauseMenu(bike);
 
     // The field's edge: a fence just inside the ground's rim, and a floor under it all that puts
     // the bicycle back at the start should it ever get out.

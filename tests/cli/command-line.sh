@@ -64,10 +64,25 @@ if [[ -z $xvfb ]]; then
     check 0 'ran 1 frames in scene "Sandbox"' --headless --scene Sandbox --frames 1
 
     # Refused before the window would open (there is no display here to open one on).
-    check 2 '--scene: there is no scene called "Nope"; the scenes are LevelPreview, Sandbox, menu' --scene Nope
+    check 2 '--scene: there is no scene called "Nope"; the scenes are ' --scene Nope
+    [[ $last == *"GamePlay, LevelPreview, Sandbox, menu"* ]] || fail "--scene's error does not list the scenes: $last"
     check 2 "--screenshot: there is no folder \"$tmp/missing\"" --screenshot "$tmp/missing/shot.png" --frames 2
     [[ ! -e $tmp/missing ]] || fail "--screenshot made the missing folder"
     check 2 '--screenshot needs the game window' --headless --screenshot "$tmp/shot.png"
+
+    # The ride chosen on the command line, stored as the menus store it: refused when out of range,
+    # kept for the next start in the same data folder.
+    check 2 '--mode: "2" is not a mode: 0 is free ride, 1 the levels' --mode 2
+    check 2 '--mode: "one" is not a mode' --mode one
+    check 2 '--level: "-1" is not a level: ' --level -1
+    check 2 '--level: "20" is not a level: ' --mode 1 --level 20
+    check 2 '--level: "0.5" is not a level: ' --level 0.5
+    check 0 'ran 5 frames in scene "GamePlay"' --headless --scene GamePlay --mode 1 --level 0 --frames 5
+    check 0 '0 failed' --headless --script "$(dirname "$0")/ride_choice.lua"
+    # A listed level whose file does not load: the ride goes back to the menu, saying why.
+    FREEWHEEL_DATA="$(dirname "$0")/../scenarios/worlds" check 0 'Level 2 cannot be ridden: ' \
+        --headless --scene GamePlay --mode 1 --level 1 --frames 5
+    [[ $last == *'ran 5 frames in scene "menu"'* ]] || fail "a level that cannot load did not go back to the menu: $last"
 else
     check 0 'ran 5 frames in scene "Sandbox"' --scene Sandbox --frames 5
     sound=$(grep -ci 'sound' <<<"$last")

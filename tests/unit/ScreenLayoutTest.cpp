@@ -1,4 +1,4 @@
-// Every menu panel and the riding HUD, laid out at the window sizes a player meets (sideways
+// Every menu panel, the riding HUD and the ride's panels, laid out at the window sizes a player meets (sideways
 // at three sizes, 4:3, and a phone held upright): each control is whole on the screen, no two
 // controls of one panel lie on each other, and every text fits its box.
 #include <gtest/gtest.h>
@@ -16,6 +16,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifetime.h"
+#include "platform/core/Scene.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -33,10 +35,13 @@ struct ScreenSize {
 };
 constexpr ScreenSize kSizes[] = {{1280, 720}, {800, 600}, {1920, 1080}, {720, 1280}};
 
-// The panels of each scene, by path: each is shown alone and checked on its own.
+// The panels of each scene, by path: each is shown alone and checked on its own, with the
+// parts the game shows only at times (a notice, the stars) shown too.
 struct ScenePanels {
     const char* scene;
     std::vector<const char*> panels;
+    std::vector<const char*> shownAtTimes = {};
+    int mode = -1;  // the stored ride mode the scene opens with; -1: none stored
 };
 const ScenePanels kScenes[] = {
     {"menu",
@@ -44,6 +49,15 @@ const ScenePanels kScenes[] = {
       "MenuCanvas/LevelSelectionPanel", "MenuCanvas/LoadingPanel", "MenuCanvas/SettingsPanel",
       "MenuCanvas/PrivacyPolicy"}},
     {"Sandbox", {"RidingHud", "PauseMenu/PauseCanvas/PausePanel"}},
+    {"GamePlay",
+     {"RidingHud", "GamePlayPanels/MissionPanel", "GamePlayPanels/MissionPanelFreeMode", "GamePlayPanels/PausePanel",
+      "GamePlayPanels/MissionCompletePanel", "GamePlayPanels/MissionFailPanel"},
+     {"RidingHud/OneMoreLifeButton", "RidingHud/CheckPointSavedText", "RidingHud/ProgressBarImage",
+      "RidingHud/LivesText", "GamePlayPanels/MissionCompletePanel/Box/Star0",
+      "GamePlayPanels/MissionCompletePanel/Box/Star1", "GamePlayPanels/MissionCompletePanel/Box/Star2",
+      "GamePlayPanels/MissionCompletePanel/Box/FirstPosAnim", "GamePlayPanels/MissionFailPanel/Box/SkipLevelButton",
+      "GamePlayPanels/MissionCompletePanel/Box/NextButton"},
+     1},
 };
 
 /// A control: something a player presses or reads. Backdrops stretched over their parent, the
@@ -139,7 +153,14 @@ TEST_F(ScreenLayout, EveryPanelFitsTheScreenWithoutOverlapsAtEverySize) {
             SCOPED_TRACE(::testing::Message() << s.scene << " at " << size.w << " x " << size.h);
             fw::Screen::SetSize(size.w, size.h);
             fw::Engine::Get().Reset();
+            if (s.mode >= 0) fw::PlayerPrefs::SetInt("Mode", s.mode);
             ASSERT_TRUE(fw::app::LoadSceneAndSettle(s.scene, 1.0f / 60));
+            ASSERT_EQ(fw::scenes::ActiveName(), s.scene) << "the scene sent the player elsewhere";
+            for (const char* path : s.shownAtTimes) {
+                GameObject* part = fw::Engine::Get().FindPath(path);
+                ASSERT_NE(part, nullptr) << path;
+                part->SetActive(true);
+            }
             std::vector<GameObject*> panels;
             for (const char* path : s.panels) {
                 GameObject* p = fw::Engine::Get().FindPath(path);

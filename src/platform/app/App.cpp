@@ -219,7 +219,17 @@ int Run(const AppInfo& info, const Options& o) {
             Engine::Get().Step(headlessDelta);
     };
 
+    // The game's own options are stored as the game would store them, so its controllers are
+    // made first.
+    const bool gameOptions = !o.gameOptions.empty();
+    auto applyGameOptions = [&] {
+        for (const auto& [index, value] : o.gameOptions) info.options[index].apply(value);
+    };
     if (!o.script.empty()) {
+        if (gameOptions) {
+            RunControllerBootstrap();
+            applyGameOptions();
+        }
         if (display.window) WindowedFrame() = [&] { display.Frame(); };
         int code = RunScenario(o.script, seed);
         WindowedFrame() = nullptr;
@@ -227,7 +237,8 @@ int Run(const AppInfo& info, const Options& o) {
         display.Close();
         return code;
     }
-    if (o.scene != info.firstScene) RunControllerBootstrap();
+    if (o.scene != info.firstScene || gameOptions) RunControllerBootstrap();
+    applyGameOptions();
     if (display.window)
         WindowedFrame() = [&] { display.Frame(); };
 

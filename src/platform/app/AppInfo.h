@@ -3,6 +3,7 @@
 // the engine itself names no game, scene or folder.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace fw::app {
 
@@ -10,6 +11,17 @@ namespace fw::app {
 struct DataCheckResult {
     bool ok = false;
     std::string message;
+};
+
+/// A command-line option of the game's own. Its value is checked while the command line is read,
+/// so a bad one is refused before anything opens, and applied once the save folder is open and
+/// the long-lived controllers are made, before the first scene.
+struct GameOption {
+    std::string name;       ///< with its dashes, e.g. "--mode"
+    std::string valueName;  ///< what --help calls the value, e.g. "N"
+    std::string help;       ///< one line for --help
+    std::function<std::string(const std::string& value)> check;  ///< what is wrong with the value; empty: nothing
+    std::function<void(const std::string& value)> apply;         ///< stores a value that passed the check
 };
 
 struct AppInfo {
@@ -20,6 +32,7 @@ struct AppInfo {
     std::string firstScene;  ///< the scene a plain start opens; --scene may pick another
     std::string dataFolder;  ///< the save folder's name under $XDG_DATA_HOME (or ~/.local/share)
     std::function<DataCheckResult()> checkData;  ///< checks the game's data files (--check-data); empty: no such option
+    std::vector<GameOption> options;             ///< the game's own options, in the order they are applied
 };
 
 }  // namespace fw::app

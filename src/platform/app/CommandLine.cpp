@@ -101,9 +101,21 @@ std::optional<Options> ParseCommandLine(const AppInfo& info, int argc, const cha
                           ->type_name("WxH");
     if (info.checkData)
         cli.add_flag("--check-data", o.checkData, "Check every data file, print the first fault or a summary, and exit");
+    std::vector<std::string> gameTexts(info.options.size());
+    std::vector<CLI::Option*> gameOpts;
+    for (size_t i = 0; i < info.options.size(); ++i)
+        gameOpts.push_back(
+            cli.add_option(info.options[i].name, gameTexts[i], info.options[i].help)->type_name(info.options[i].valueName));
     try {
         cli.parse(argc, argv);
         Check(o, seedText, framesText, windowText, bool(*seedOpt), bool(*framesOpt), bool(*windowOpt));
+        for (size_t i = 0; i < info.options.size(); ++i) {
+            if (!*gameOpts[i]) continue;
+            const GameOption& option = info.options[i];
+            if (std::string fault = option.check ? option.check(gameTexts[i]) : std::string(); !fault.empty())
+                throw std::invalid_argument(option.name + ": " + fault);
+            o.gameOptions.emplace_back(i, gameTexts[i]);
+        }
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) {  // --help or --version: printed, nothing wrong
             exitCode = cli.exit(e);

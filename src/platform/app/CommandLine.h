@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/app/AppInfo.h"
 
@@ -19,6 +21,9 @@ struct Options {
     int windowWidth = 1280;           ///< the window's width at start, pixels
     int windowHeight = 720;           ///< the window's height at start, pixels
     bool checkData = false;           ///< check the game's data files, say what was found and exit
+    /// The game's own options given, each as its index in AppInfo::options and its checked value,
+    /// in AppInfo's order.
+    std::vector<std::pair<size_t, std::string>> gameOptions;
 };
 
 /// Reads "WxH" (e.g. "720x1280") into a window size; false for anything else or a size out of range.

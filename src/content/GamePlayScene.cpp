@@ -1,0 +1,143 @@
+// "GamePlay": the ride. The builder lays out the scene as a designer would: the long-lived
+// controllers, the chase camera with the riding HUD, the panels, the effects, the standings and
+// the ride controller with every designer field set. The ride controller itself spawns the
+// bicycle and the world (a level with its rivals, or the free-ride world) when it wakes.
+#include <string>
+#include <vector>
+
+#include "content/BikeTemplate.h"
+#include "content/ChaseCamera.h"
+#include "content/Controllers.h"
+#include "content/GamePlayHud.h"
+#include "content/GamePlayPanels.h"
+#include "content/LevelTemplates.h"
+#include "content/PanelKit.h"
+#include "content/RideEffects.h"
+#include "menus/MainMenu.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Lifetime.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/math/Rotation.h"
+#include "platform/ui/Notices.h"
+#include "progress/DatabaseManager.h"
+#include "ride/GameManager.h"
+#include "ride/PositionManager.h"
+#include "riders/BikeCamera.h"
+
+namespace content {
+namespace {
+
+using fw::Color;
+
+/// Seconds the reason a ride could not start stays on the menu's screen.
+constexpr double kRefusalSeconds = 8.0;
+
+/// The celebration bicycle of the ridable bicycle `vehicle`.
+std::string DancingTemplateName(int vehicle) { return "DancingBike" + std::to_string(vehicle); }
+
+/// A progress bar's colour for each racer number: the rivals' own colours, the player's white.
+std::vector<Color> RacerColors(const LevelData* level) {
+    std::vector<Color> colors = {Color::Rgb(235, 60, 50), Color::Rgb(50, 120, 240)};
+    if (level) {
+        const std::vector<std::string>& rivals = level->levelInfo.aiPlayersPrefabs;
+        for (size_t i = 0; i < rivals.size() && i < colors.size(); ++i) {
+            if (rivals[i] == "RivalRed") colors[i] = Color::Rgb(235, 60, 50);
+            else if (rivals[i] == "RivalBlue") colors[i] = Color::Rgb(50, 120, 240);
+            else if (rivals[i] == "RivalGreen") colors[i] = Color::Rgb(60, 200, 80);
+            else if (rivals[i] == "RivalOrange") colors[i] = Color::Rgb(255, 150, 30);
+        }
+    }
+    colors.push_back(Color::Rgb(255, 255, 255));
+    return colors;
+}
+
+/// The stored choice, read the way the ride controller will read it.
+DatabaseManager* Store() {
+    if (DatabaseManager::instance) return DatabaseManager::instance.Get();
+    return fw::FindObjectOfType<DatabaseManager>(true);  // made by this build, not awake yet
+}
+
+/// The world the ride will spawn, or the reason it cannot; a stored level out of range rides
+/// level 0, as the ride controller does.
+const WorldEntry* ChosenWorld(const LevelTemplates& worlds, int mode, int level, std::string& refusal) {
+    if (mode == 0) {
+        if (!worlds.freeRide.world) refusal = "The free ride cannot start: " + worlds.freeRide.fault;
+        return &worlds.freeRide;
+    }
+    if (worlds.levels.empty()) {
+        refusal = "No level can be ridden: " +
+                  (worlds.catalogFault.empty() ? std::string("the data folder lists none") : worlds.catalogFault);
+        return nullptr;
+    }
+    if (level < 0 || level >= static_cast<int>(worlds.levels.size())) level = 0;
+    const WorldEntry& entry = worlds.levels[level];
+    if (!entry.world) refusal = "Level " + std::to_string(level + 1) + " cannot be ridden: " + entry.fault;
+    return &entry;
+}
+
+void WireTemplates(GameManager& game, const LevelTemplates& worlds) {
+    game.vehiclesPrefabs = {fw::templates::Find(kBikeTemplate)};
+    // One celebration bicycle a ridable one, by the same index; empty until its template exists.
+    for (size_t i = 0; i < game.vehiclesPrefabs.size(); ++i)
+        game.dancingBicycles.push_back(fw::templates::Find(DancingTemplateName(static_cast<int>(i))));
+    // By level index; a level whose file did not load keeps its place, empty, so the next ones
+    // keep theirs.
+    for (const WorldEntry& level : worlds.levels) game.levelsPrefabs.push_back(level.world);
+    game.freeModePrefab = worlds.freeRide.world;
+}
+
+/// The free ride's start pose as a scene object, from the free-ride world's file.
+void BuildFreeModePos(GameManager& game, const LevelTemplates& worlds) {
+    fw::GameObject* pos = fw::GameObject::Create("FreeModePos");
+    if (const LevelData* data = worlds.freeRide.data.get()) {
+        pos->transform().SetPosition(data->freeModePos.position);
+        pos->transform().SetEulerAngles(data->freeModePos.rotation);
+    }
+    game.freeModePos = &pos->transform();
+}
+
+void BuildGamePlay() {
+    BuildLongLivedControllers();
+    // The walkthrough of a first ride is not here yet: without it nothing would ever unlock the
+    // controls it locks, so a first-time rider rides as everyone else does.
+    MainMenu::isTutorial = false;
+
+    const LevelTemplates& worlds = GetLevelTemplates();
+    DatabaseManager* store = Store();
+    const int mode = store ? store->GetCurrentMode() : 0;
+    const int level = store ? store->GetCurrentLevel() : 0;
+    std::string refusal;
+    const WorldEntry* world = ChosenWorld(worlds, mode, level, refusal);
+    if (!refusal.empty()) {
+        // Back to where the ride was chosen, saying why; the player is never left in a ride
+        // without a world.
+        fw::log::Error("{}", refusal);
+        fw::ui::Notices::Show(refusal, kRefusalSeconds);
+        fw::scenes::Load("menu");
+        return;
+    }
+
+    auto* game = fw::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    game->starYellow = panels::Icon("star");
+    game->starGray = panels::Icon("star_empty");
+    WireTemplates(*game, worlds);
+    BuildFreeModePos(*game, worlds);
+    game->positionManager = fw::GameObject::Create("PositionManager")->AddComponent<PositionManager>();
+
+    // The ride controller sets the camera's target when it spawns the bicycle.
+    ChaseCameraRig rig = BuildChaseCamera(nullptr, *game);
+    game->bikeCamera = rig.chase;
+    const LevelData* levelData = mode == 1 && world ? world->data.get() : nullptr;
+    AddGamePlayHud(rig.hud, *game, RacerColors(levelData));
+    rig.hud.canvas->SetActive(false);  // shown when the ride starts
+    const int shown = level >= 0 && level < static_cast<int>(worlds.levels.size()) ? level : 0;
+    BuildGamePlayPanels(*game, "LEVEL " + std::to_string(shown + 1));
+    BuildRideEffects(*game);
+}
+
+}  // namespace
+
+FW_SCENE("GamePlay", BuildGamePlay);
+
+}  // namespace content
