@@ -3,6 +3,7 @@
 #include "content/RacerMarkers.h"
 
 #include "bike/BikeControl.h"
+#include "ride/Autopilot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
@@ -113,6 +114,8 @@ GameObject* BuildBike() {
     handler->checkPointPS = burst("CheckPointPS", {0.0f, 1.0f, 0.0f}, fw::Color::Rgb(255, 214, 64), 40);
     handler->coinsPS = burst("CoinsPS", {0.0f, 1.2f, 0.3f}, fw::Color::Rgb(255, 196, 0), 16);
     look::Dress(root);
+    // Off until a test, a benchmark or the attract mode hands it the bars.
+    root->AddComponent<Autopilot>()->SetEnabled(false);
     return root;
 }
 

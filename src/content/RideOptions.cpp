@@ -8,6 +8,7 @@
 #include "content/JsonReader.h"
 #include "content/LevelCatalog.h"
 #include "progress/DatabaseManager.h"
+#include "ride/Autopilot.h"
 
 namespace content {
 namespace {
@@ -62,6 +63,11 @@ std::vector<fw::app::GameOption> RideOptions() {
          .help = "Ride this level, counting from 0, as the level screen would choose it",
          .check = CheckLevel,
          .apply = [](const std::string& text) { StoreChoice(&DatabaseManager::SetCurrentLevel, text); }},
+        {.name = "--autopilot",
+         .valueName = "",
+         .help = "The ridden bicycle rides itself and starts the ride: an attract mode",
+         .check = {},
+         .apply = [](const std::string&) { Autopilot::attractMode = true; }},
     };
 }
 

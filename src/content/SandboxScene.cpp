@@ -2,6 +2,7 @@
 //   x =   0  a long flat straight (600 m) on a wide field, where the bicycle starts at the origin;
 //   x = -20  a gentle slope: 6 degrees up for 40 m from z = 20, then a plateau;
 //   x = +20  a kicker ramp at z = 30: 0.8 m high over 3 m.
+// A "RacingLine" for the autopilot winds over the open field to the right of them.
 #include <cmath>
 #include <memory>
 #include <tuple>
@@ -16,6 +17,7 @@
 #include "platform/core/Scene.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Rotation.h"
+#include "platform/paths/PathData.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/render/Camera.h"
@@ -174,6 +176,12 @@ void BuildSandbox() {
         label->characterSize = 1.2f;
         label->color = fw::Color::Rgb(255, 214, 64);
     }
+
+    // A line for the autopilot on the open field beside the lanes: up the straight, an S-bend,
+    // a wide sweep back, a hairpin and a last run out.
+    auto* line = GameObject::Create("RacingLine")->AddComponent<fw::PathData>();
+    line->points = {{0, 0, 0},   {0, 0, 80},  {15, 0, 130}, {40, 0, 160}, {70, 0, 150}, {80, 0, 110},
+                    {60, 0, 70}, {60, 0, 20}, {70, 0, 2},   {85, 0, 10},  {90, 0, 60},  {90, 0, 200}};
 
     // Tyre marks: black, faded by the vertex alpha.
     GameObject* marks = GameObject::Create("Skidmarks");

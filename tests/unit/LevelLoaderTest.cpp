@@ -205,8 +205,11 @@ protected:
 TEST_F(DataFolderCheck, TheShippedDataIsSound) {
     const DataCheckReport report = CheckDataFolder(DataFolder());
     EXPECT_TRUE(report.ok) << report.message;
-    EXPECT_NE(report.message.find("1 of 20 levels listed"), std::string::npos) << report.message;
-    EXPECT_EQ(LoadLevelCatalog(DataFolder()).levelsPrefabs, (std::vector<std::string>{"example.json"}));
+    EXPECT_NE(report.message.find("5 of 20 levels listed"), std::string::npos) << report.message;
+    const LevelCatalog catalog = LoadLevelCatalog(DataFolder());
+    EXPECT_EQ(catalog.levelsPrefabs,
+              (std::vector<std::string>{"ridge.json", "kickers.json", "lake.json", "quarry.json", "valley.json"}));
+    EXPECT_EQ(catalog.freeModePrefab, "park.json");
 }
 
 TEST_F(DataFolderCheck, RefusesAnIndexThatNamesWhatIsNotThere) {

@@ -18,7 +18,7 @@ struct DataCheckResult {
 /// the long-lived controllers are made, before the first scene.
 struct GameOption {
     std::string name;       ///< with its dashes, e.g. "--mode"
-    std::string valueName;  ///< what --help calls the value, e.g. "N"
+    std::string valueName;  ///< what --help calls the value, e.g. "N"; empty: a switch without a value (applied with "")
     std::string help;       ///< one line for --help
     std::function<std::string(const std::string& value)> check;  ///< what is wrong with the value; empty: nothing
     std::function<void(const std::string& value)> apply;         ///< stores a value that passed the check

@@ -104,8 +104,10 @@ std::optional<Options> ParseCommandLine(const AppInfo& info, int argc, const cha
     std::vector<std::string> gameTexts(info.options.size());
     std::vector<CLI::Option*> gameOpts;
     for (size_t i = 0; i < info.options.size(); ++i)
-        gameOpts.push_back(
-            cli.add_option(info.options[i].name, gameTexts[i], info.options[i].help)->type_name(info.options[i].valueName));
+        gameOpts.push_back(info.options[i].valueName.empty()
+                               ? cli.add_flag(info.options[i].name, info.options[i].help)
+                               : cli.add_option(info.options[i].name, gameTexts[i], info.options[i].help)
+                                     ->type_name(info.options[i].valueName));
     try {
         cli.parse(argc, argv);
         Check(o, seedText, framesText, windowText, bool(*seedOpt), bool(*framesOpt), bool(*windowOpt));

@@ -1,0 +1,67 @@
+#pragma once
+// Autopilot: rides the bicycle on its object along a racing line, only through the inputs the
+// on-screen controls write (accelFwd, accelBack, steerAmount, brake), never by moving the body.
+//
+// Steering is pure pursuit: aim at a point a speed-dependent distance ahead on the line and turn
+// the handlebar to the arc that reaches it. Speed comes from the line ahead: each point allows
+// the speed at which its bend (sideways) or its crest (lift-off) can be taken, and the bicycle
+// brakes early enough to be at that speed when it gets there. When it makes no headway while
+// pedalling, or faces away from the line, it backs off a little and aims again; it never stops.
+//
+// The line: `racingLine` when set; else the world's child "RacingLine"; else the ride's first
+// rival path (GameManager's level). A line that ends where it began is ridden round and round.
+// It is built disabled on the bicycle; the command line's attract mode (`attractMode`) switches
+// it on for the ridden bicycle and starts the ride too.
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Types.h"
+#include "platform/paths/PathData.h"
+
+class BikeControl;
+
+class Autopilot : public fw::Behaviour {
+    FW_COMPONENT(Autopilot, fw::Behaviour)
+
+    /// Set once from the command line: every bicycle built with an autopilot rides itself, and
+    /// the ride's start panel is passed by itself a second after the ride is set up.
+    static bool attractMode;
+
+    fw::Ref<fw::PathData> racingLine;  ///< object link: the line ridden; empty: found as above
+    float lookAhead = 3.0f;            ///< m, pure-pursuit aim distance at rest
+    float lookAheadTime = 0.15f;       ///< s: the aim distance grows by this much travel
+    float topSpeed = 17.0f;            ///< m/s, never asked for more
+    float cornerGrip = 5.0f;           ///< m/s², sideways acceleration a bend is taken at
+    float crestGrip = 7.0f;            ///< m/s², downward acceleration over a crest before the wheels lift
+    float brakeDecel = 5.0f;           ///< m/s², slowing assumed when braking ahead of a bend
+    float progress = 0.0f;             ///< m along the line, of the line point nearest the bicycle
+    float targetSpeed = 0.0f;          ///< m/s, what the line allows here
+    float lineOffset = 0.0f;           ///< m, level distance of the bicycle from its line
+    float stuckTime = 0.0f;            ///< s pedalling without headway
+    float recoverTime = 0.0f;          ///< s of backing off still to go
+    int recoveries = 0;                ///< times it has backed off this ride
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    /// The speed (m/s) the line allows `ahead` m on from `progress`, braking included.
+    float AllowedSpeed(const fw::PathData& line, float speedNow) const;
+    /// Handlebar input, -1 (left) to 1, that puts the bicycle on the arc through `aim`.
+    float SteerToward(fw::Vec3 aim, float speedNow) const;
+
+private:
+    fw::PathData* Line();
+    float NearestOnLine(const fw::PathData& line, fw::Vec3 position) const;
+    void Release();
+
+    BikeControl* bike_ = nullptr;
+    fw::Vec3 lastPosition_{0.0f};
+    bool placed_ = false;        // progress has been found once
+    float lookForLineAt_ = 0.0f; // s, game time of the next search for a line
+    float rideStartAt_ = -1.0f;  // s, when attract mode passes the start panel; below 0: done
+    float headwayFrom_ = 0.0f;   // m of progress when the stuck timer last restarted
+    float backingFor_ = 0.0f;    // s spent backing off this time
+    float detourTime_ = 0.0f;    // s left aiming off to one side after backing off
+};

@@ -1,0 +1,26 @@
+-- Racing the rivals: the attract mode starts every level by itself and the autopilot wins it;
+-- held to a slower pace on the first level it comes second, slower still third, so every place
+-- is there for a player to take.
+field.set_static("Autopilot", "attractMode", true)
+local GM = "@GameManager"
+local function ride(level, topSpeed)
+  prefs.set_int("Mode", 1)
+  prefs.set_int("CurrentLevel", level)
+  game.load_scene("GamePlay")
+  local bike = field.get(GM, "GameManager", "bicycleObj")
+  check(field.get(bike, "Autopilot", "enabled"), "attract mode hands level " .. level .. "'s bicycle to the autopilot")
+  if topSpeed then field.set(bike, "Autopilot", "topSpeed", topSpeed) end
+  check(game.run_until(function() return field.get(bike, "BikeControl", "activeControl") end, 10),
+        "level " .. level .. ": the ride starts by itself")
+  local over = game.run_until(function() return field.get(GM, "GameManager", "isGameOver") end, 180)
+  check(over, "level " .. level .. " ends")
+  return field.get(GM, "GameManager", "finishCounter"), field.get(GM, "GameManager", "time")
+end
+
+for level = 0, 4 do
+  local place, seconds = ride(level)
+  print(string.format("level %d: place %d in %d s", level, place, seconds))
+  check(place == 1, "the autopilot wins level " .. level .. " (place " .. place .. ")")
+end
+check(ride(0, 11.5) == 2, "a little slower, second on level 0")
+check(ride(0, 9.5) == 3, "slower still, third on level 0")
