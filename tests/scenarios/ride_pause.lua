@@ -1,0 +1,49 @@
+-- Pause in the middle of a race: the timer, the bicycle and the rivals stand still however long
+-- the pause lasts; Resume hands the bicycle back its speed and the clock runs on.
+local ride = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ride.lua")
+local gm = ride.gm
+
+ride.load(1, 2)
+local bike = ride.bike()
+check(ride.start(), "the ride starts")
+ride.autopilot(true)
+game.seconds(20.5)
+
+local function where()
+  local at = {{obj.position(bike)}}
+  for _, r in ipairs(ride.rivals()) do at[#at + 1] = {obj.position(r)} end
+  return at
+end
+local function moved(a, b)
+  local most = 0
+  for i = 1, #a do most = math.max(most, ride.distance(a[i][1], a[i][2], a[i][3], table.unpack(b[i]))) end
+  return most
+end
+local function speed(v) return math.sqrt(v.x ^ 2 + v.y ^ 2 + v.z ^ 2) end
+
+local v = field.get(bike, "Rigidbody", "velocity")
+check(speed(v) > 3, string.format("riding at speed (%.1f m/s)", speed(v)))
+local before, timer, seconds, clock = where(), ui.text(gm("timerText")), gm("time"), game.time()
+check(ui.click("GameManager", "Pause"), "pause pressed")
+check(obj.active(gm("pausePanel")) and not obj.active(gm("gameplayPanel")), "the pause panel in the HUD's place")
+check(not obj.active(bike), "the bicycle is put away")
+local saved = gm("velocity")
+check(speed({x = saved.x - v.x, y = saved.y - v.y, z = saved.z - v.z}) < 1e-3, "its velocity is kept")
+
+game.seconds(5)
+check(game.time_scale() == 0 and game.time() == clock, "game time stands still")
+check(moved(before, where()) < 1e-4, string.format("no racer moved (%.5f m)", moved(before, where())))
+check(ui.text(gm("timerText")) == timer and gm("time") == seconds, "the timer stands at " .. timer)
+check(gm("isPaused"), "paused")
+
+check(ui.click("GameManager", "Resume"), "resume pressed")
+check(obj.active(bike) and obj.active(gm("gameplayPanel")) and not obj.active(gm("pausePanel")), "back to the ride")
+local after = field.get(bike, "Rigidbody", "velocity")
+check(speed({x = after.x - v.x, y = after.y - v.y, z = after.z - v.z}) < 1e-3, "the bicycle has its speed back")
+game.frames(1)
+after = field.get(bike, "Rigidbody", "velocity")
+check(math.abs(speed(after) - speed(v)) < 1, string.format("and rides on at it (%.1f m/s)", speed(after)))
+check(game.time_scale() == 1, "time runs again")
+game.seconds(1.0)
+check(gm("time") == seconds + 1, "the timer goes on from where it stood")
+check(moved(before, where()) > 3, "the racers ride on")
