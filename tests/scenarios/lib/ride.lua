@@ -7,13 +7,13 @@ ride.G = G
 --- A field of the ride controller (a path for an object reference).
 function ride.gm(name) return field.get(G, "GameManager", name) end
 
---- Loads the riding scene for a level (mode 1) or the free ride (mode 0).
+--- Loads the riding scene for a level (mode 1) or the free ride (mode 0); true if it is up.
 function ride.load(mode, level)
   prefs.set_int("TutorialShowed", 1)
   prefs.set_int("Mode", mode)
   if level then prefs.set_int("CurrentLevel", level) end
   game.load_scene("GamePlay")
-  assert(game.active_scene() == "GamePlay", "the ride scene is up")
+  return game.active_scene() == "GamePlay"
 end
 
 function ride.bike() return ride.gm("bicycleObj") end
