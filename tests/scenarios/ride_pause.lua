@@ -3,7 +3,9 @@
 local ride = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ride.lua")
 local gm = ride.gm
 
+prefs.set_int("GameTime", 0)
 ride.load(1, 2)
+local loadedAt = game.time()
 local bike = ride.bike()
 check(ride.start(), "the ride starts")
 ride.autopilot(true)
@@ -47,3 +49,19 @@ check(game.time_scale() == 1, "time runs again")
 game.seconds(1.0)
 check(gm("time") == seconds + 1, "the timer goes on from where it stood")
 check(moved(before, where()) > 3, "the racers ride on")
+
+-- Leaving from the pause panel: back to the menu with time running, the ride's play time (the
+-- pause not counted) added to the lifetime total once; a restart from the pause starts afresh.
+game.seconds(3)
+local played = game.time() - loadedAt
+check(ui.click("GameManager", "Pause") and ui.click("GameManager", "Home"), "pause, then home")
+check(game.run_until(function() return game.active_scene() == "menu" end, 2), "the menu")
+check(game.time_scale() == 1, "time runs in the menu")
+local total = prefs.get_int("GameTime")
+check(math.abs(total - played) <= 1, string.format("%.1f s of play counted once: GameTime %d", played, total))
+ride.load(1, 2)
+check(ride.start(), "a new ride")
+game.seconds(2)
+check(ui.click("GameManager", "Pause") and ui.click("GameManager", "Restart"), "pause, then restart")
+check(game.run_until(function() return obj.active(gm("missionPanel")) and gm("time") == 0 end, 2), "the ride starts afresh")
+check(game.time_scale() == 1 and not gm("isPaused"), "not paused")
