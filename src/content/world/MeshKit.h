@@ -33,8 +33,9 @@ void AddBox(Mesh& mesh, const glm::mat4& m, Vec3 size, Color color, bool bottom 
 /// A frustum along y from `bottom` to `top` radius over `height`, `sides` faces, base at y = 0.
 void AddFrustum(Mesh& mesh, const glm::mat4& m, float bottom, float top, float height, int sides, Color color,
                 bool capped = true);
-/// A faceted lump (an icosahedron pushed about by `jitter`, 0 to 0.4): rocks, bushes, crowns.
-void AddLump(Mesh& mesh, const glm::mat4& m, Vec3 radii, float jitter, unsigned seed, Color color);
+/// A lump (an icosahedron pushed about by `jitter`, 0 to 0.4): faceted for rocks, or `smooth`
+/// on shared corners for crowns, bushes and clouds.
+void AddLump(Mesh& mesh, const glm::mat4& m, Vec3 radii, float jitter, unsigned seed, Color color, bool smooth = false);
 
 /// Colour helpers for the palette.
 Color Shade(Color c, float factor);

@@ -24,29 +24,31 @@ namespace {
 using fw::Color;
 using fw::Vec3;
 
+// About this many spots are tried for scattered pieces on any ground: what the renderer costs
+// (time and memory) goes with the triangles in view, so a bigger world spreads them thinner.
+constexpr float kScatterPieces = 200.0f;
+
 glm::mat4 Move(const glm::mat4& m, Vec3 p) { return glm::translate(m, p); }
 
 void Tree(fw::Mesh& m, const glm::mat4& at, const Look& look, unsigned seed) {
     const Color bark = Shade(look.wood, 0.55f);
-    AddFrustum(m, at, 0.28f, 0.18f, 2.4f, 6, bark, false);
+    AddFrustum(m, at, 0.28f, 0.18f, 2.4f, 5, bark, false);
     const Color leaf = Shade(look.foliage, 0.9f + 0.25f * Hash01(seed));
-    AddLump(m, Move(at, {0, 3.4f, 0}), {1.7f, 1.5f, 1.7f}, 0.22f, seed, leaf);
-    AddLump(m, Move(at, {0.6f, 2.7f, 0.4f}), {1.1f, 0.9f, 1.1f}, 0.2f, seed + 1, Shade(leaf, 0.92f));
-    AddLump(m, Move(at, {-0.5f, 4.3f, -0.3f}), {1.0f, 0.9f, 1.0f}, 0.2f, seed + 2, Shade(leaf, 1.08f));
+    AddLump(m, Move(at, {0, 3.4f, 0}), {1.8f, 1.6f, 1.8f}, 0.22f, seed, leaf, true);
+    AddLump(m, Move(at, {0.5f, 4.5f, -0.3f}), {1.0f, 0.9f, 1.0f}, 0.2f, seed + 2, Shade(leaf, 1.08f), true);
 }
 
 void Pine(fw::Mesh& m, const glm::mat4& at, const Look& look, unsigned seed) {
-    AddFrustum(m, at, 0.22f, 0.16f, 1.4f, 5, Shade(look.wood, 0.5f), false);
+    AddFrustum(m, at, 0.22f, 0.16f, 1.4f, 4, Shade(look.wood, 0.5f), false);
     const Color needles = Shade(Mix(look.foliage, Color::Rgb(30, 90, 60), 0.45f), 0.9f + 0.2f * Hash01(seed));
-    AddFrustum(m, Move(at, {0, 1.0f, 0}), 1.8f, 0.0f, 2.6f, 7, needles, true);
-    AddFrustum(m, Move(at, {0, 2.4f, 0}), 1.4f, 0.0f, 2.3f, 7, Shade(needles, 1.06f), true);
-    AddFrustum(m, Move(at, {0, 3.7f, 0}), 0.95f, 0.0f, 1.9f, 7, Shade(needles, 1.12f), true);
+    AddFrustum(m, Move(at, {0, 1.0f, 0}), 1.8f, 0.0f, 2.6f, 6, needles, true);
+    AddFrustum(m, Move(at, {0, 2.4f, 0}), 1.4f, 0.0f, 2.3f, 6, Shade(needles, 1.06f), false);
+    AddFrustum(m, Move(at, {0, 3.7f, 0}), 0.95f, 0.0f, 1.9f, 6, Shade(needles, 1.12f), false);
 }
 
 void Bush(fw::Mesh& m, const glm::mat4& at, const Look& look, unsigned seed) {
     const Color leaf = Shade(look.foliage, 1.0f + 0.2f * Hash01(seed));
-    AddLump(m, Move(at, {0, 0.45f, 0}), {0.8f, 0.6f, 0.8f}, 0.2f, seed, leaf);
-    AddLump(m, Move(at, {0.55f, 0.3f, 0.2f}), {0.5f, 0.4f, 0.5f}, 0.2f, seed + 5, Shade(leaf, 0.9f));
+    AddLump(m, Move(at, {0, 0.45f, 0}), {0.9f, 0.65f, 0.85f}, 0.28f, seed, leaf, true);
 }
 
 void Rock(fw::Mesh& m, const glm::mat4& at, const Look& look, unsigned seed) {
@@ -55,8 +57,8 @@ void Rock(fw::Mesh& m, const glm::mat4& at, const Look& look, unsigned seed) {
 
 void Tuft(fw::Mesh& m, const glm::mat4& at, const Look& look, unsigned seed) {
     const Color blade = Shade(look.grass, 0.8f + 0.3f * Hash01(seed));
-    for (int i = 0; i < 4; ++i) {
-        const float a = 1.6f * i + Hash01(seed + i) * 0.8f;
+    for (int i = 0; i < 3; ++i) {
+        const float a = 2.1f * i + Hash01(seed + i) * 0.8f;
         const Vec3 d(std::sin(a), 0, std::cos(a));
         const Vec3 side(d.z * 0.07f, 0, -d.x * 0.07f);
         const Vec3 base = d * 0.08f, tip = d * 0.3f + Vec3(0, 0.45f + 0.2f * Hash01(seed + 9 + i), 0);
@@ -92,14 +94,6 @@ void Cone(fw::Mesh& m, const glm::mat4& at) {
 void HayBale(fw::Mesh& m, const glm::mat4& at) {
     const glm::mat4 lying = glm::rotate(Move(at, {-0.6f, 0.6f, 0}), glm::radians(-90.0f), Vec3(0, 0, 1));
     AddFrustum(m, lying, 0.6f, 0.6f, 1.2f, 10, Color::Rgb(222, 186, 96));
-}
-
-void Cloud(fw::Mesh& m, const glm::mat4& at, unsigned seed) {
-    for (int i = 0; i < 5; ++i) {
-        const float x = -4.0f + 2.0f * i, r = 2.2f + 1.6f * Hash01(seed + i) * (i == 1 || i == 2 || i == 3);
-        AddLump(m, Move(at, {x, r * 0.3f, 1.2f * (Hash01(seed + 11 + i) - 0.5f)}), {r * 1.1f, r * 0.7f, r}, 0.12f,
-                seed + i, Color::Rgb(250, 250, 252));
-    }
 }
 
 void Banner(fw::Mesh& m, const glm::mat4& at, const Look& look) {
@@ -147,7 +141,7 @@ void BuildProps(fw::GameObject* parent, const LevelData& level, const GroundGrid
         else if (k == "barrier") Barrier(shaded, at, look), Block(parent, p, y, {0, 0.4f, 0}, {2.0f, 0.8f, 0.6f});
         else if (k == "cone") Cone(shaded, at);
         else if (k == "hayBale") HayBale(shaded, at), Block(parent, p, y, {0, 0.6f, 0}, {1.2f, 1.2f, 1.2f});
-        else if (k == "cloud") Cloud(sky, at, seed);
+        else if (k == "cloud") AddCloud(sky, at, seed);
         else if (k == "banner") Banner(shaded, at, look);
         else if (k == "startArch" || k == "finishArch") {
             AddArch(shaded, at, 9.0f, 4.5f, look, k == "finishArch");
@@ -179,16 +173,22 @@ void ScatterScenery(fw::GameObject* parent, const LevelData& level, const Ground
     fw::Mesh& flat = batch.Target(PropMaterial(), false);
     auto shadeDisc = [&](Vec3 at, float radius) {
         const Color shade = Shade(look.grass, 0.62f);
-        for (int i = 0; i < 6; ++i) {
-            const float a0 = 1.0472f * i, a1 = 1.0472f * (i + 1);
-            const Vec3 c = at + Vec3(0.4f, 0.07f, 0.4f);
-            AddTriangle(flat, c, c + radius * Vec3(std::sin(a0), 0, std::cos(a0)), c + radius * Vec3(std::sin(a1), 0, std::cos(a1)), shade);
+        const uint32_t base = static_cast<uint32_t>(flat.positions.size());
+        const Vec3 c = at + Vec3(0.4f, 0.07f, 0.4f);
+        for (int i = 0; i <= 5; ++i) {
+            const float a = 1.2566f * i;
+            flat.positions.push_back(i == 5 ? c : c + radius * Vec3(std::sin(a), 0, std::cos(a)));
+            flat.normals.push_back({0, 1, 0});
+            flat.uvs.push_back({0, 0});
+            flat.colors.push_back(shade);
         }
+        // The rim runs clockwise seen from above (+z towards +x): (centre, this, next) faces up.
+        for (uint32_t i = 0; i < 5; ++i) flat.indices.insert(flat.indices.end(), {base + 5, base + i, base + (i + 1) % 5});
     };
     const fw::Vec2 lo = ground.origin() + fw::Vec2(4.0f), hi = ground.extent() - fw::Vec2(4.0f);
     // Spacing grows with the ground so a big world keeps to about as many pieces as a small one.
     const float area = std::max(1.0f, (hi.x - lo.x) * (hi.y - lo.y));
-    const float spacing = std::max(7.0f, std::sqrt(area / 700.0f));
+    const float spacing = std::max(8.0f, std::sqrt(area / kScatterPieces));
     auto clearOf = [&](Vec3 p, float room) {
         for (const TriggerVolume& t : level.triggers) {
             const float r = (t.shape == VolumeShape::box ? 0.5f * std::max(t.size.x, t.size.z) : t.radius) + room;
@@ -212,7 +212,7 @@ void ScatterScenery(fw::GameObject* parent, const LevelData& level, const Ground
             const int i = std::clamp(static_cast<int>(std::round(fi)), 0, ground.columns() - 1);
             const int j = std::clamp(static_cast<int>(std::round(fj)), 0, ground.rows() - 1);
             const float pick = Hash01(n * 3u + 3u);
-            const bool big = pick < 0.3f;
+            const bool big = pick < 0.36f;
             // Keep the track and its verges clear: big things further off.
             if (ground.Worn(i, j) > (big ? 0.0f : 0.15f)) continue;
             const Vec3 p(px, ground.HeightAt(px, pz) - 0.05f, pz);
@@ -221,12 +221,12 @@ void ScatterScenery(fw::GameObject* parent, const LevelData& level, const Ground
             const glm::mat4 at = glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), p), 6.283f * Hash01(n * 5u),
                                                         Vec3(0, 1, 0)),
                                             Vec3(s));
-            if (pick < 0.3f) block(p + Vec3(0, 1.2f * s, 0), Vec3(0.5f, 2.4f, 0.5f) * s);
-            if (pick < 0.3f) shadeDisc(p, 1.8f * s);
-            if (pick < 0.14f) Tree(flat, at, look, n);
-            else if (pick < 0.3f) Pine(flat, at, look, n);
-            else if (pick < 0.45f) Bush(flat, at, look, n);
-            else if (pick < 0.55f) Rock(flat, at, look, n);
+            if (big) block(p + Vec3(0, 1.2f * s, 0), Vec3(0.5f, 2.4f, 0.5f) * s);
+            if (big) shadeDisc(p, 1.8f * s);
+            if (pick < 0.18f) Tree(flat, at, look, n);
+            else if (pick < 0.36f) Pine(flat, at, look, n);
+            else if (pick < 0.5f) Bush(flat, at, look, n);
+            else if (pick < 0.6f) Rock(flat, at, look, n);
             else Tuft(flat, at, look, n);
         }
 }

@@ -7,6 +7,11 @@ class Material;
 
 namespace world {
 
+/// Draw orders (MeshRenderer::drawOrder): the ground after what stands on it, the land beyond
+/// and the sky's clouds after that, so their hidden pixels are never shaded.
+inline constexpr int kGroundOrder = 1;
+inline constexpr int kBackdropOrder = 2;
+
 /// Props and scenery: plain lit.
 fw::Material* PropMaterial();
 /// The ground and the track: lit with a faint grain.

@@ -701,6 +701,8 @@ void Renderer::Draw() {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    // Back to the mesh program: the sky's was left bound, and drew these as sky behind everything.
+    glUseProgram(s.meshProg);
     for (const DrawItem& d : transparent) drawItem(d);
 
     // Particles: camera-facing quads, all systems in one buffer, far ones first.
