@@ -36,19 +36,22 @@ constexpr double kRefusalSeconds = 8.0;
 /// The celebration bicycle of the ridable bicycle `vehicle`.
 std::string DancingTemplateName(int vehicle) { return "DancingBike" + std::to_string(vehicle); }
 
-/// A progress bar's colour for each racer number: the rivals' own colours, the player's white.
+/// A progress bar's colour for each racer number: each rival's frame colour (rivals 0 and 1,
+/// red and blue when the level names none), the player's white.
 std::vector<Color> RacerColors(const LevelData* level) {
-    std::vector<Color> colors = {Color::Rgb(235, 60, 50), Color::Rgb(50, 120, 240)};
-    if (level) {
-        const std::vector<std::string>& rivals = level->levelInfo.aiPlayersPrefabs;
-        for (size_t i = 0; i < rivals.size() && i < colors.size(); ++i) {
-            if (rivals[i] == "RivalRed") colors[i] = Color::Rgb(235, 60, 50);
-            else if (rivals[i] == "RivalBlue") colors[i] = Color::Rgb(50, 120, 240);
-            else if (rivals[i] == "RivalGreen") colors[i] = Color::Rgb(60, 200, 80);
-            else if (rivals[i] == "RivalOrange") colors[i] = Color::Rgb(255, 150, 30);
-        }
-    }
-    colors.push_back(Color::Rgb(255, 255, 255));
+    struct Known {
+        const char* rival;
+        Color frame;
+    };
+    static const Known kFrames[] = {{"RivalRed", Color::Rgb(176, 18, 44)},
+                                    {"RivalBlue", Color::Rgb(28, 92, 220)},
+                                    {"RivalGreen", Color::Rgb(36, 168, 72)},
+                                    {"RivalOrange", Color::Rgb(250, 128, 20)}};
+    std::vector<Color> colors = {kFrames[0].frame, kFrames[1].frame};
+    for (size_t i = 0; level && i < level->levelInfo.aiPlayersPrefabs.size() && i < colors.size(); ++i)
+        for (const Known& k : kFrames)
+            if (level->levelInfo.aiPlayersPrefabs[i] == k.rival) colors[i] = k.frame;
+    colors.push_back(Color::White());
     return colors;
 }
 

@@ -1,11 +1,11 @@
 #include "content/RideOptions.h"
 
 #include <charconv>
+#include <exception>
 #include <optional>
 #include <string>
 
 #include "content/DataFolder.h"
-#include "content/JsonReader.h"
 #include "content/LevelCatalog.h"
 #include "progress/DatabaseManager.h"
 #include "ride/Autopilot.h"
@@ -33,7 +33,7 @@ std::string CheckLevel(const std::string& text) {
     int listed = 0;
     try {
         listed = static_cast<int>(LoadLevelCatalog(DataFolder()).levelsPrefabs.size());
-    } catch (const ContentError& e) {
+    } catch (const std::exception& e) {  // a fault of the catalog, or a folder that cannot be read
         return std::string("no level can be chosen: ") + e.what();
     }
     if (listed == 0) return "no level can be chosen: the data folder lists none";

@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Vector.h"
+#include "platform/paths/Path.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "ride/GameManager.h"
@@ -25,6 +26,7 @@ FW_REFLECT(Autopilot) {
     d.Field("cornerGrip", &Autopilot::cornerGrip);
     d.Field("crestGrip", &Autopilot::crestGrip);
     d.Field("brakeDecel", &Autopilot::brakeDecel);
+    d.Field("steerGain", &Autopilot::steerGain);
     d.Field("progress", &Autopilot::progress);
     d.Field("targetSpeed", &Autopilot::targetSpeed);
     d.Field("lineOffset", &Autopilot::lineOffset);
@@ -61,18 +63,18 @@ Vec3 Flat(Vec3 v) {
 }
 
 /// A line whose end comes back to its start is ridden round and round (the free-ride loop).
-bool Loops(const fw::PathData& line) {
-    return line.closed || vec::Distance(line.PositionAt(0.0f), line.PositionAt(line.length())) < 15.0f;
+bool Loops(const fw::Path& line) {
+    return line.closed() || vec::Distance(line.PositionAt(0.0f), line.PositionAt(line.length())) < 15.0f;
 }
 
 /// Distance along the line: wrapped onto a loop, as it stands on an open line.
-float Along(const fw::PathData& line, float s) {
+float Along(const fw::Path& line, float s) {
     if (!Loops(line) || line.length() <= 0.0f) return s;
     return s - std::floor(s / line.length()) * line.length();
 }
 
 /// A point of the line, carried on straight past either end so an aim beyond the finish holds.
-Vec3 PointAt(const fw::PathData& line, float s) {
+Vec3 PointAt(const fw::Path& line, float s) {
     s = Along(line, s);
     const float length = line.length();
     if (s > length) return line.PositionAt(length) + line.TangentAt(length) * (s - length);
@@ -80,7 +82,7 @@ Vec3 PointAt(const fw::PathData& line, float s) {
 }
 
 /// The line's pitch, radians, at s.
-float Pitch(const fw::PathData& line, float s) {
+float Pitch(const fw::Path& line, float s) {
     const Vec3 t = line.TangentAt(Along(line, s));
     return std::atan2(t.y, std::hypot(t.x, t.z));
 }
@@ -138,7 +140,7 @@ fw::PathData* Autopilot::Line() {
     return racingLine.Get();
 }
 
-float Autopilot::NearestOnLine(const fw::PathData& line, Vec3 position) const {
+float Autopilot::NearestOnLine(const fw::Path& line, Vec3 position) const {
     float best = progress, bestSq = vec::SqrMagnitude(PointAt(line, progress) - position);
     const bool loops = Loops(line);
     for (float s = progress - kSearchBack; s <= progress + kSearchAhead; s += 0.5f) {
@@ -150,7 +152,7 @@ float Autopilot::NearestOnLine(const fw::PathData& line, Vec3 position) const {
     return Along(line, best);
 }
 
-float Autopilot::AllowedSpeed(const fw::PathData& line, float speedNow) const {
+float Autopilot::AllowedSpeed(const fw::Path& line, float speedNow) const {
     const float horizon = std::min(speedNow * speedNow / (2.0f * brakeDecel) + 10.0f, 90.0f);
     float allowed = topSpeed;
     constexpr float kSpan = 2.5f;  // m either side over which a bend or a crest is measured
@@ -180,17 +182,19 @@ float Autopilot::SteerToward(Vec3 aim, float speedNow) const {
     if (along <= 0.0f) return side < 0.0f ? -1.0f : 1.0f;  // behind: full lock round to it
     const float distSq = std::max(side * side + along * along, 1e-4f);
     const float wanted = std::atan(kWheelbase * 2.0f * side / distSq) * fw::mathf::kRad2Deg;
-    return std::clamp(wanted / lock, -1.0f, 1.0f);
+    return std::clamp(steerGain * wanted / lock, -1.0f, 1.0f);
 }
 
 void Autopilot::FixedUpdate() {
     if (!bike_) bike_ = GetComponent<BikeControl>();
     fw::Rigidbody* body = bike_ ? bike_->myRigidbody.Get() : nullptr;
-    const fw::PathData* line = Line();
-    if (!body || !line || line->length() <= 0.0f) {
+    const fw::PathData* data = Line();
+    if (!body || !data || data->length() <= 0.0f) {
         Release();
         return;
     }
+    // The curve once per step: asking the component each time would check its points each time.
+    const fw::Path* line = &data->path();
     const float dt = fw::Time::deltaTime();
     const Vec3 position = transform().position();
     if (!placed_ || vec::Distance(position, lastPosition_) > kTeleport) {

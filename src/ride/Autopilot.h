@@ -18,6 +18,9 @@
 #include "platform/paths/PathData.h"
 
 class BikeControl;
+namespace fw {
+class Path;
+}
 
 class Autopilot : public fw::Behaviour {
     FW_COMPONENT(Autopilot, fw::Behaviour)
@@ -33,6 +36,7 @@ class Autopilot : public fw::Behaviour {
     float cornerGrip = 5.0f;           ///< m/s², sideways acceleration a bend is taken at
     float crestGrip = 7.0f;            ///< m/s², downward acceleration over a crest before the wheels lift
     float brakeDecel = 5.0f;           ///< m/s², slowing assumed when braking ahead of a bend
+    float steerGain = 3.0f;            ///< times the arc's wheel angle: the tyres slip, so the bicycle turns less than its wheel points
     float progress = 0.0f;             ///< m along the line, of the line point nearest the bicycle
     float targetSpeed = 0.0f;          ///< m/s, what the line allows here
     float lineOffset = 0.0f;           ///< m, level distance of the bicycle from its line
@@ -47,13 +51,13 @@ class Autopilot : public fw::Behaviour {
     void FixedUpdate() override;
 
     /// The speed (m/s) the line allows `ahead` m on from `progress`, braking included.
-    float AllowedSpeed(const fw::PathData& line, float speedNow) const;
+    float AllowedSpeed(const fw::Path& line, float speedNow) const;
     /// Handlebar input, -1 (left) to 1, that puts the bicycle on the arc through `aim`.
     float SteerToward(fw::Vec3 aim, float speedNow) const;
 
 private:
     fw::PathData* Line();
-    float NearestOnLine(const fw::PathData& line, fw::Vec3 position) const;
+    float NearestOnLine(const fw::Path& line, fw::Vec3 position) const;
     void Release();
 
     BikeControl* bike_ = nullptr;

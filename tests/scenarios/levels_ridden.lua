@@ -43,7 +43,7 @@ for k = 0, 4 do
   print(string.format("level %d ridden in %.1f s; at most %.1f m off the line", k, took, farthest))
   check(done, "the autopilot reaches level " .. k .. "'s finish")
   check(took >= limits[1] and took <= limits[2], string.format("level %d takes %.1f s (60 to 120)", k, took))
-  check(farthest < 7, string.format("level %d: never more than 7 m off the line (%.1f)", k, farthest))
+  check(farthest < 3, string.format("level %d: never more than 3 m off the line (%.1f)", k, farthest))
   check(sunk > -2.5, string.format("level %d: never below the course (%.1f m under the line at worst)", k, sunk))
   check(not wet, "level " .. k .. ": never in the water")
   check(field.get("Bike", "Autopilot", "recoveries") == 0, "level " .. k .. ": never stuck")

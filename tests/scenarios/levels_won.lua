@@ -24,3 +24,18 @@ for level = 0, 4 do
 end
 check(ride(0, 11.5) == 2, "a little slower, second on level 0")
 check(ride(0, 9.5) == 3, "slower still, third on level 0")
+
+-- A swim half-way round the lake: back at the last checkpoint, the autopilot rides on from there
+-- and still finishes.
+prefs.set_int("Mode", 1)
+prefs.set_int("CurrentLevel", 2)
+game.load_scene("GamePlay")
+local bike = field.get(GM, "GameManager", "bicycleObj")
+game.run_until(function() return field.get(bike, "BikeControl", "activeControl") end, 10)
+game.seconds(45)
+local waters = obj.tagged("Water")
+local cx, cy, cz, _, sy = obj.bounds(waters[#waters // 2 + 1])
+obj.set_position(bike, cx + 3, cy + sy / 2 + 1, cz)
+check(game.run_until(function() return field.get(GM, "GameManager", "livesCounter") == 2 end, 5), "the swim costs a life")
+check(game.run_until(function() return field.get(GM, "GameManager", "isGameOver") end, 150), "and the ride still ends")
+check(field.get(GM, "GameManager", "finishCounter") >= 1, "at the finish")
