@@ -39,3 +39,20 @@ for level = 0, #gm("levelsPrefabs") - 1 do
     check(away > 20, string.format("%sit rides away from there (%.1f m in 6 s)", name, away))
   end
 end
+
+-- The P key takes the bicycle to each checkpoint's target in turn, round to the first again,
+-- and saves nothing.
+ride.load(1, 0)
+check(ride.start(), "level 0 starts")
+local bike, saved = ride.bike(), gm("lastSavedPos")
+local parent = field.get(gm("levelInfo"), "LevelInfo", "checkPoints")
+local cps = obj.children(parent)
+for k = 1, #cps + 1 do
+  local cp = cps[(k - 1) % #cps + 1]
+  input.tap("P")
+  game.frames(2)
+  local x, y, z = obj.position(bike)
+  local tx, ty, tz = obj.position(parent .. "/" .. cp .. "/" .. obj.children(parent .. "/" .. cp)[1])
+  check(ride.distance(x, y, z, tx, ty, tz) < 0.2, "P number " .. k .. " goes to " .. cp)
+end
+check(gm("lastSavedPos") == saved, "the respawn pose is not changed")

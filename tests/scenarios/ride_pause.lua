@@ -65,3 +65,23 @@ game.seconds(2)
 check(ui.click("GameManager", "Pause") and ui.click("GameManager", "Restart"), "pause, then restart")
 check(game.run_until(function() return obj.active(gm("missionPanel")) and gm("time") == 0 end, 2), "the ride starts afresh")
 check(game.time_scale() == 1 and not gm("isPaused"), "not paused")
+
+-- A pause in the middle of a swim: the two seconds in the water are game time, so the bicycle
+-- comes back the remaining second after Resume, and the fall costs its life once.
+check(ride.start(), "the restarted ride starts")
+bike = ride.bike()
+local wx, wy, wz = obj.bounds(obj.tagged("Water")[1])
+obj.set_position(bike, wx, wy, wz)
+game.seconds(1)
+check(ui.click("GameManager", "Pause"), "pause in the water")
+game.seconds(3)
+check(ui.click("GameManager", "Resume"), "resume")
+local t0 = game.time()
+local sx, sy, sz = obj.position(gm("lastSavedPos"))
+check(game.run_until(function()
+  local x, y, z = obj.position(bike)
+  return ride.distance(x, y, z, sx, sy, sz) < 0.3
+end, 3), "the bicycle comes back")
+check(math.abs(game.time() - t0 - 1) < 0.1, string.format("a second after Resume (%.2f s)", game.time() - t0))
+check(ui.text(gm("livesCounterText")) == "2" and field.get(gm("bikeCamera"), "BikeCamera", "enabled"),
+      "one life spent, the camera following again")
