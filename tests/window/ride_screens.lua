@@ -1,7 +1,7 @@
 -- Each level's start and a complete panel, drawn in the window and kept as PNG files in the
 -- working folder (the build's tests folder under ctest) to be looked at: ride_level<N>_start.png
 -- (the start panel over the course), ride_level<N>_go.png (on the line as the ride starts),
--- ride_free_start.png and ride_complete.png.
+-- ride_free_start.png, ride_celebration.png (3 s after the finish) and ride_complete.png.
 local ride = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../scenarios/lib/ride.lua")
 local gm = ride.gm
 
@@ -46,6 +46,8 @@ ride.load(1, 0)
 call(ride.G, "GameManager", "StartGame", 1)
 field.set(ride.G, "GameManager", "finishCounter", 1)
 call(ride.G, "GameManager", "MissionComplete")
+game.seconds(3)
+shoot("ride_celebration.png", "the celebration before the panel")
 check(game.run_until(function() return ui.text(gm("coinsTextGameComplete")) == tostring(prefs.get_int("Coins")) end, 14),
       "the complete panel has counted up")
 game.frames(10)
