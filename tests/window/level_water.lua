@@ -2,8 +2,13 @@
 -- bed (see-through meshes once went out with the sky's program and vanished).
 prefs.set_int("TutorialShowed", 1)
 prefs.set_int("Mode", 1)
-prefs.set_int("CurrentLevel", 0)
-game.load_scene("LevelPreview")
+-- The example level wherever the data folder lists it.
+for level = 0, 19 do
+  prefs.set_int("CurrentLevel", level)
+  game.load_scene("LevelPreview")
+  if obj.exists("Example: the meadow run") then break end
+end
+assert(obj.exists("Example: the meadow run"), "the data folder lists the example level")
 game.frames(10)
 call("@WorldFloor", "WorldFloor", "SetRespawnPoint", {x = 30, y = 4, z = 130}, 0)
 call("@WorldFloor", "WorldFloor", "Respawn", "Bike")
