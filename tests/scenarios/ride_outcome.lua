@@ -54,6 +54,8 @@ for _, case in ipairs(cases) do
   prefs.set_int("Coins", 250)
   prefs.set_int("LevelsUnlocked", case.level)
   ride.load(1, case.level)
+  prefs.set_int("GameTime", 0)  -- after the last ride's scene has added its own time
+  local loadedAt = game.time()
   local reward = field.get(gm("levelInfo"), "LevelInfo", "levelReward")
   check(ride.start(), name .. "the ride starts")
   for i, r in ipairs(ride.rivals()) do
@@ -99,9 +101,12 @@ for _, case in ipairs(cases) do
   check(ui.visible(gm("unlockNextLevelText")) == not first, name .. (first and "no" or "the") .. " not-first notice")
   check(obj.active(gm("firstPosAnim")) == first, name .. "first place celebrated only when first")
   if case.next then
+    local played = game.time() - loadedAt
     check(ui.click("GameManager", "Next"), name .. "Next pressed")
     check(prefs.get_int("CurrentLevel") == case.next, name .. "Next stores level " .. case.next)
     check(game.run_until(function() return obj.active(gm("missionPanel")) end, 3), name .. "and loads it")
+    check(math.abs(prefs.get_int("GameTime") - played) <= 1,
+          string.format("%sthe ride's %.0f s counted once: GameTime %d", name, played, prefs.get_int("GameTime")))
     check(gm("currentLevel") == case.next and gm("livesCounter") == 3 and gm("time") == 0, name .. "a fresh ride of it")
     check(ui.text(gm("objectiveText")) == field.get(gm("levelInfo"), "LevelInfo", "objective"), name .. "with its objective")
   else
