@@ -15,5 +15,5 @@ end
 ui.release("BikeCamera", "BikeSteer")
 screenshot("/tmp/freewheel-bench-world-ride.png")
 local s = stats()
-print(string.format("window world ride: %d frames, mean %.2f ms, worst %.2f ms, peak memory %.1f MiB",
-  s.frames, s.mean_frame_ms, s.worst_frame_ms, s.peak_memory_mib))
+print(string.format("window world ride: %d frames, mean %.2f ms, worst %.2f ms, peak memory %.1f MiB, %d draw calls",
+  s.frames, s.mean_frame_ms, s.worst_frame_ms, s.peak_memory_mib, s.draw_calls))

@@ -136,22 +136,46 @@ float Hash01(unsigned x) {
 }
 
 Mesh& MeshBatch::Target(fw::Material* material, bool castShadows, int drawOrder) {
-    auto& slot = meshes_[{material, castShadows, drawOrder}];
+    auto& slot = meshes_[{material, castShadows, drawOrder, kWhole, kWhole, 0.0f}];
+    if (!slot) slot = std::make_shared<Mesh>();
+    return *slot;
+}
+
+Mesh& MeshBatch::Near(fw::Material* material, bool castShadows, Vec3 at, float drawDistance) {
+    constexpr float kTile = 150.0f;  // m: a tile is one object (one draw), drawn or left out whole
+    const int tx = static_cast<int>(std::floor(at.x / kTile)), tz = static_cast<int>(std::floor(at.z / kTile));
+    auto& slot = meshes_[{material, castShadows, 0, tx, tz, drawDistance}];
     if (!slot) slot = std::make_shared<Mesh>();
     return *slot;
 }
 
 void MeshBatch::Emit(fw::GameObject* parent, const char* name) {
+    int tiles = 0;
     for (auto& [key, mesh] : meshes_) {
         if (mesh->indices.empty()) continue;
-        auto [material, castShadows, drawOrder] = key;
-        mesh->name = std::string(name) + material->Name();
+        auto [material, castShadows, drawOrder, tx, tz, drawDistance] = key;
+        const bool tiled = tx != kWhole;
+        mesh->name = std::string(name) + material->Name() + (tiled ? "Tile" + std::to_string(tiles++) : "");
         fw::GameObject* g = fw::GameObject::Create(mesh->name, &parent->transform());
+        float reach = 0.0f;
+        if (tiled) {
+            // The tile's object stands at its middle, so the renderer measures from there.
+            const Vec3 lo = mesh->boundsMin(), hi = mesh->boundsMax(), mid = 0.5f * (lo + hi);
+            for (Vec3& p : mesh->positions) p -= mid;
+            g->transform().SetLocalPosition(mid);
+            reach = 0.5f * glm::length(Vec3(hi.x - lo.x, 0.0f, hi.z - lo.z));
+        }
+        mesh->positions.shrink_to_fit();
+        mesh->normals.shrink_to_fit();
+        mesh->colors.shrink_to_fit();
+        mesh->uvs.shrink_to_fit();
+        mesh->indices.shrink_to_fit();
         g->AddComponent<fw::MeshFilter>()->mesh = mesh;
         auto* r = g->AddComponent<fw::MeshRenderer>();
         r->material = material;
         r->castShadows = castShadows;
         r->drawOrder = drawOrder;
+        r->drawDistance = drawDistance > 0.0f ? drawDistance + reach : 0.0f;
     }
     meshes_.clear();
 }

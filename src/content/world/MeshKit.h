@@ -50,13 +50,19 @@ public:
     /// The mesh that gathers for (material, castShadows, drawOrder), to append to in place;
     /// backdrops take a higher draw order (see MeshRenderer::drawOrder).
     Mesh& Target(fw::Material* material, bool castShadows = true, int drawOrder = 0);
+    /// The mesh that gathers small things near `at`, in tiles of the ground drawn only within
+    /// `drawDistance` m of the camera (see MeshRenderer::drawDistance).
+    Mesh& Near(fw::Material* material, bool castShadows, Vec3 at, float drawDistance);
     /// One child of `parent` per gathered mesh, named `name` and the material's name.
     void Emit(fw::GameObject* parent, const char* name);
     /// Triangles gathered so far.
     size_t triangles() const;
 
 private:
-    std::map<std::tuple<fw::Material*, bool, int>, std::shared_ptr<Mesh>> meshes_;
+    // material, shadows, draw order, tile x and z (kWhole for none), draw distance (0: always)
+    using Key = std::tuple<fw::Material*, bool, int, int, int, float>;
+    static constexpr int kWhole = -1000000;
+    std::map<Key, std::shared_ptr<Mesh>> meshes_;
 };
 
 }  // namespace world

@@ -117,9 +117,9 @@ void Block(fw::GameObject* parent, const Prop& p, float y, Vec3 centre, Vec3 siz
 
 void BuildProps(fw::GameObject* parent, const LevelData& level, const GroundGrid& ground, MeshBatch& batch) {
     const Look& look = level.look;
-    fw::Mesh& shaded = batch.Target(PropMaterial(), true);
-    fw::Mesh& flat = batch.Target(PropMaterial(), false);
+    fw::Mesh& landmarks = batch.Target(PropMaterial(), true);
     fw::Mesh& sky = batch.Target(SceneryMaterial(), false);
+    const float small = SmallThingsDistance(look.fogDistance), trees = TreesDistance(look.fogDistance);
     std::shared_ptr<fw::Mesh> pennant;
     for (size_t i = 0; i < level.props.size(); ++i) {
         const Prop& p = level.props[i];
@@ -131,30 +131,36 @@ void BuildProps(fw::GameObject* parent, const LevelData& level, const GroundGrid
         const glm::mat4 at = glm::scale(glm::translate(glm::mat4(1.0f), {p.pose.position.x, y, p.pose.position.z}) *
                                             glm::mat4_cast(fw::Euler(p.pose.rotation)),
                                         Vec3(p.scale));
+        const Vec3 where(p.pose.position.x, y, p.pose.position.z);
+        fw::Mesh& tree = batch.Near(PropMaterial(), true, where, trees);
+        fw::Mesh& thing = batch.Near(PropMaterial(), false, where, small);
+        fw::Mesh& tuft = thing;
         const std::string& k = p.kind;
-        if (k == "tree") Tree(shaded, at, look, seed), Block(parent, p, y, {0, 1.2f, 0}, {0.5f, 2.4f, 0.5f});
-        else if (k == "pine") Pine(shaded, at, look, seed), Block(parent, p, y, {0, 1.0f, 0}, {0.45f, 2.0f, 0.45f});
-        else if (k == "bush") Bush(shaded, at, look, seed);
-        else if (k == "rock") Rock(shaded, at, look, seed), Block(parent, p, y, {0, 0.25f, 0}, {1.4f, 0.9f, 1.2f});
-        else if (k == "grassTuft") Tuft(flat, at, look, seed);
-        else if (k == "fence") FenceRun(shaded, at, look), Block(parent, p, y, {0, 0.6f, 0}, {4.2f, 1.2f, 0.2f});
-        else if (k == "barrier") Barrier(shaded, at, look), Block(parent, p, y, {0, 0.4f, 0}, {2.0f, 0.8f, 0.6f});
-        else if (k == "cone") Cone(shaded, at);
-        else if (k == "hayBale") HayBale(shaded, at), Block(parent, p, y, {0, 0.6f, 0}, {1.2f, 1.2f, 1.2f});
+        if (k == "tree") Tree(tree, at, look, seed), Block(parent, p, y, {0, 1.2f, 0}, {0.5f, 2.4f, 0.5f});
+        else if (k == "pine") Pine(tree, at, look, seed), Block(parent, p, y, {0, 1.0f, 0}, {0.45f, 2.0f, 0.45f});
+        else if (k == "bush") Bush(thing, at, look, seed);
+        else if (k == "rock") Rock(thing, at, look, seed), Block(parent, p, y, {0, 0.25f, 0}, {1.4f, 0.9f, 1.2f});
+        else if (k == "grassTuft") Tuft(tuft, at, look, seed);
+        else if (k == "fence") FenceRun(thing, at, look), Block(parent, p, y, {0, 0.6f, 0}, {4.2f, 1.2f, 0.2f});
+        else if (k == "barrier") Barrier(thing, at, look), Block(parent, p, y, {0, 0.4f, 0}, {2.0f, 0.8f, 0.6f});
+        else if (k == "cone") Cone(thing, at);
+        else if (k == "hayBale") HayBale(thing, at), Block(parent, p, y, {0, 0.6f, 0}, {1.2f, 1.2f, 1.2f});
         else if (k == "cloud") AddCloud(sky, at, seed);
-        else if (k == "banner") Banner(shaded, at, look);
+        else if (k == "banner") Banner(landmarks, at, look);
         else if (k == "startArch" || k == "finishArch") {
-            AddArch(shaded, at, 9.0f, 4.5f, look, k == "finishArch");
+            AddArch(landmarks, at, 9.0f, 4.5f, look, k == "finishArch");
             for (float x : {-4.5f, 4.5f}) Block(parent, p, y, {x, 2.25f, 0}, {0.6f, 4.5f, 0.6f});
         } else if (k == "flag") {
-            AddFlagPole(shaded, at, 3.2f);
+            AddFlagPole(thing, at, 3.2f);
             if (!pennant) pennant = PennantMesh(look.accent);
             fw::GameObject* g = fw::GameObject::Create(p.id.empty() ? "Flag" : p.id, &parent->transform());
             g->transform().SetPosition(Vec3(at * glm::vec4(0, 3.1f, 0, 1)));
             g->transform().SetEulerAngles(p.pose.rotation);
             g->transform().SetLocalScale(Vec3(p.scale));
             g->AddComponent<fw::MeshFilter>()->mesh = pennant;
-            g->AddComponent<fw::MeshRenderer>()->material = PropMaterial();
+            auto* drawn = g->AddComponent<fw::MeshRenderer>();
+            drawn->material = PropMaterial();
+            drawn->drawDistance = small;
             g->AddComponent<Sway>();
         }
     }
@@ -170,8 +176,8 @@ void ScatterScenery(fw::GameObject* parent, const LevelData& level, const Ground
     const Look& look = level.look;
     // Scattered pieces cast no shadow (the shadow pass would draw them all again); a patch of
     // shade at each tree's foot stands in for it.
-    fw::Mesh& flat = batch.Target(PropMaterial(), false);
-    auto shadeDisc = [&](Vec3 at, float radius) {
+    const float small = SmallThingsDistance(look.fogDistance), trees = TreesDistance(look.fogDistance);
+    auto shadeDisc = [&](fw::Mesh& flat, Vec3 at, float radius) {
         const Color shade = Shade(look.grass, 0.62f);
         const uint32_t base = static_cast<uint32_t>(flat.positions.size());
         const Vec3 c = at + Vec3(0.4f, 0.07f, 0.4f);
@@ -222,12 +228,13 @@ void ScatterScenery(fw::GameObject* parent, const LevelData& level, const Ground
                                                         Vec3(0, 1, 0)),
                                             Vec3(s));
             if (big) block(p + Vec3(0, 1.2f * s, 0), Vec3(0.5f, 2.4f, 0.5f) * s);
-            if (big) shadeDisc(p, 1.8f * s);
-            if (pick < 0.18f) Tree(flat, at, look, n);
-            else if (pick < 0.36f) Pine(flat, at, look, n);
-            else if (pick < 0.5f) Bush(flat, at, look, n);
-            else if (pick < 0.6f) Rock(flat, at, look, n);
-            else Tuft(flat, at, look, n);
+            fw::Mesh& near = batch.Near(PropMaterial(), false, p, big ? trees : small);
+            if (big) shadeDisc(near, p, 1.8f * s);
+            if (pick < 0.18f) Tree(near, at, look, n);
+            else if (pick < 0.36f) Pine(near, at, look, n);
+            else if (pick < 0.5f) Bush(near, at, look, n);
+            else if (pick < 0.6f) Rock(near, at, look, n);
+            else Tuft(near, at, look, n);
         }
 }
 

@@ -20,6 +20,7 @@ using fw::Color;
 using fw::Vec2;
 using fw::Vec3;
 
+constexpr float kFlatEnough = 0.03f;    // m a sample may stand off its block's plane and still be drawn on it
 constexpr int kFlatBlock = 8;           // cells along a side of a block that may be drawn as one quad
 constexpr int kMostDrawnCells = 40000;   // the drawn ground skips samples beyond this many cells
 constexpr float kFenceInset = 1.2f;      // m inside the ground's edge
@@ -92,8 +93,8 @@ void BuildTerrain(fw::GameObject* parent, const GroundGrid& g, const Look& look,
     };
     // Flat stretches of land (most of a course) are drawn as one quad per block of cells, in
     // blocks of 8, 4 or 2 cells a side: the renderer's cost and memory go with triangles. A
-    // block is flat when every sample in it lies on the plane of its corners to within a
-    // centimetre, so its edges meet its neighbours' with no visible crack.
+    // block is flat when every sample in it lies on the plane of its corners to within
+    // kFlatEnough, so its edges meet its neighbours' with no visible crack.
     auto y = [&](int i, int j) { return mesh.positions[id(i, j)].y; };
     std::function<void(int, int, int)> block = [&](int bi, int bj, int size) {
         const int ei = std::min(bi + size, cols - 1), ej = std::min(bj + size, rows - 1);
@@ -101,7 +102,7 @@ void BuildTerrain(fw::GameObject* parent, const GroundGrid& g, const Look& look,
         const float y0 = y(bi, bj), dx = (y(ei, bj) - y0) / (ei - bi), dz = (y(bi, ej) - y0) / (ej - bj);
         bool flat = true;
         for (int j = bj; j <= ej && flat; ++j)
-            for (int i = bi; i <= ei && flat; ++i) flat = std::abs(y(i, j) - (y0 + dx * (i - bi) + dz * (j - bj))) < 0.01f;
+            for (int i = bi; i <= ei && flat; ++i) flat = std::abs(y(i, j) - (y0 + dx * (i - bi) + dz * (j - bj))) < kFlatEnough;
         if (flat || size == 1) {
             quad(bi, bj, ei, ej);
             return;
@@ -190,6 +191,7 @@ void BuildHorizon(const GroundGrid& g, const Look& look, MeshBatch& batch) {
     for (size_t k = 0; k < rim.size(); ++k)
         for (int row = 0; row < 2; ++row) {
             const unsigned seed = static_cast<unsigned>(k * 2 + row);
+            if (row == 1 && Hash01(seed + 11u) < 0.5f) continue;  // a thinner second row
             const float d = 8.0f + 12.0f * row + 5.0f * Hash01(seed);
             const Vec2 along = rim[k] + (rim[(k + 1) % rim.size()] - rim[k]) * Hash01(seed + 5u);
             const Vec2 at = place(along, d);
@@ -220,9 +222,11 @@ void BuildBoundary(fw::GameObject* parent, const GroundGrid& g, const Look& look
 
     // The fence: posts on the ground, two rails from post to post, one long rail where the
     // ground runs straight. Thin, so it casts no shadow worth the second drawing.
-    fw::Mesh& mesh = batch.Target(PropMaterial(), false);
+    // Far stretches are left to the woods and hills behind: drawn in tiles near the camera.
+    const float reach = TreesDistance(look.fogDistance);
     const Color post = Shade(look.wood, 0.7f), rail = Mix(look.wood, Color::White(), 0.65f);
     auto railBetween = [&](Vec3 p0, Vec3 p1) {
+        fw::Mesh& mesh = batch.Near(PropMaterial(), false, 0.5f * (p0 + p1), reach);
         for (float y : {0.55f, 1.05f}) {
             const Vec3 a = p0 + Vec3(0, y, 0), b = p1 + Vec3(0, y, 0);
             const float len = glm::length(b - a);
@@ -241,7 +245,7 @@ void BuildBoundary(fw::GameObject* parent, const GroundGrid& g, const Look& look
         for (int k = 0; k <= posts; ++k) {
             const Vec2 p = from + (to - from) * (static_cast<float>(k) / posts);
             feet.push_back({p.x, g.HeightAt(p.x, p.y), p.y});
-            AddBox(mesh, glm::translate(glm::mat4(1.0f), feet.back() + Vec3(0, 0.6f, 0)), {0.16f, 1.3f, 0.16f}, post);
+            AddBox(batch.Near(PropMaterial(), false, feet.back(), reach), glm::translate(glm::mat4(1.0f), feet.back() + Vec3(0, 0.6f, 0)), {0.16f, 1.3f, 0.16f}, post);
         }
         size_t start = 0;
         for (size_t k = 1; k < feet.size(); ++k) {

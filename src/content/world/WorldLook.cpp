@@ -21,10 +21,10 @@ using fw::Vec3;
 
 constexpr float kDeg = 0.01745329252f;
 constexpr float kHighestSunDeg = 62.0f;
-constexpr float kLowestSunDeg = 9.0f;  // a low sun still lights the track; night keeps a moon up
+constexpr float kLowestSunDeg = 16.0f;  // a low sun still lights the track; night keeps a moon up
 
 /// 0 at night, 1 in full day; eases through dawn and dusk.
-float Daylight(float hours) { return std::clamp((std::sin((hours - 6.0f) / 12.0f * 3.14159265f) + 0.15f) / 0.5f, 0.0f, 1.0f); }
+float Daylight(float hours) { return std::clamp((std::sin((hours - 6.0f) / 12.0f * 3.14159265f) + 0.15f) / 0.3f, 0.0f, 1.0f); }
 
 }  // namespace
 
@@ -63,8 +63,9 @@ void BuildWorldLook(fw::GameObject* parent, const Look& look, const GroundGrid& 
     fw::RenderSettings::fogColor = fw::RenderSettings::skyHorizonColor;
     fw::RenderSettings::fogEndDistance = look.fogDistance;
     fw::RenderSettings::fogStartDistance = 0.25f * look.fogDistance;
-    fw::RenderSettings::ambientLight = Mix(Shade(night, 1.6f), Mix(look.sky, look.horizon, 0.5f), 0.3f + 0.35f * day);
-    fw::RenderSettings::ambientLight = Shade(fw::RenderSettings::ambientLight, 0.75f);
+    // Sky light fills in what a low sun leaves dark, so an evening course still reads.
+    fw::RenderSettings::ambientLight = Mix(Shade(night, 1.6f), Mix(look.sky, look.horizon, 0.5f), 0.45f + 0.3f * day);
+    fw::RenderSettings::ambientLight = Shade(fw::RenderSettings::ambientLight, 0.8f + 0.15f * low);
 
     // Clouds high over and around the field, inside the fog so they read against the sky.
     fw::Mesh& mesh = batch.Target(SceneryMaterial(), false, kBackdropOrder);

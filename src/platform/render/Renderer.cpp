@@ -572,6 +572,7 @@ void Renderer::Draw() {
         if (!g->count) return true;
         glm::mat4 model = go.transform().localToWorldMatrix();
         float dist = glm::length(Vec3(model[3]) - camPos);
+        if (mr->drawDistance > 0.0f && dist > mr->drawDistance) return true;
         (mr->material->transparent() ? transparent : opaque).push_back({mr, g, model, dist});
         return true;
     });
