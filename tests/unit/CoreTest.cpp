@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <vector>
 
@@ -931,6 +932,52 @@ TEST_F(CoreTransform, WorldAndLocalRoundTrips) {
     t.SetRotation(world);
     EXPECT_TRUE(SameRotation(t.rotation(), world));
     EXPECT_TRUE(SameRotation(parent->transform().rotation() * t.localRotation(), world));
+}
+
+// World poses are kept between changes: every kind of change here or above must show below.
+TEST_F(CoreTransform, CachedWorldPoseFollowsEveryChangeAboveAndHere) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", &root->transform());
+    GameObject* leaf = GameObject::Create("Leaf", &mid->transform());
+    mid->transform().SetLocalPosition({0, 0, 1});
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    fw::Transform& t = leaf->transform();
+    // The answer worked out from the local poses up the chain, as a reference.
+    auto expected = [&] {
+        glm::mat4 m(1.0f);
+        for (const fw::Transform* x = &t; x; x = x->parent())
+            m = glm::translate(glm::mat4(1.0f), x->localPosition()) * glm::mat4_cast(x->localRotation()) *
+                glm::scale(glm::mat4(1.0f), x->localScale()) * m;
+        return fw::Vec3(m[3]);
+    };
+    GameObject* other = TurnedScaledParent();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"root moved", [&] { root->transform().SetPosition({3, 0, 0}); }},
+        {"root turned", [&] { root->transform().SetLocalEulerAngles({0, 90, 0}); }},
+        {"root scaled", [&] { root->transform().SetLocalScale(fw::Vec3(3.0f)); }},
+        {"mid rotated", [&] { mid->transform().Rotate({0, 0, 45}); }},
+        {"mid turned in the world", [&] { mid->transform().SetRotation(fw::Euler(10, 0, 0)); }},
+        {"leaf moved", [&] { t.SetLocalPosition({0, 2, 0}); }},
+        {"mid given a new parent, local pose kept", [&] { mid->transform().SetParent(&other->transform(), false); }},
+        {"new parent moved", [&] { other->transform().Translate({0, 5, 0}, fw::Space::World); }},
+        {"leaf to the root, world pose kept", [&] { t.SetParent(nullptr, true); }},
+        {"old parent moved after the leaf left", [&] { mid->transform().SetLocalPosition({9, 9, 9}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fw::Vec3 before = t.position();  // read, so the pose is cached before the change
+        t.InverseTransformPoint({0, 0, 0});
+        c.change();
+        EXPECT_TRUE(Near(t.position(), expected()));
+        EXPECT_TRUE(Near(t.InverseTransformPoint(t.position()), {0, 0, 0}));
+        if (std::string(c.name) == "old parent moved after the leaf left")
+            EXPECT_TRUE(Near(t.position(), before));
+    }
+    EXPECT_TRUE(Near(fw::Vec3(t.localToWorldMatrix()[3]), expected()));
 }
 
 TEST_F(CoreTransform, EulerAnglesReadBackInZeroTo360) {

@@ -44,9 +44,9 @@ TEST(LevelLoader, ReadsTheExampleLevelIntoItsRecords) {
     EXPECT_EQ(level.track[3].surface, Surface::wood);
     EXPECT_EQ(level.track[3].pose.rotation, fw::Vec3(0, 15, 0));
     EXPECT_FLOAT_EQ(level.track[4].thickness, 0.4f);
-    ASSERT_EQ(level.props.size(), 6u);
-    EXPECT_EQ(level.props[3].kind, "pine");
-    EXPECT_FLOAT_EQ(level.props[3].scale, 1.0f);
+    ASSERT_EQ(level.props.size(), 5u);
+    EXPECT_EQ(level.props[2].kind, "pine");
+    EXPECT_FLOAT_EQ(level.props[2].scale, 1.0f);
 
     ASSERT_EQ(level.triggers.size(), 17u);
     const LevelDescriptor& info = level.levelInfo;

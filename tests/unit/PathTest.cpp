@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -166,6 +167,34 @@ protected:
         return f;
     }
 };
+
+// The curve is kept between uses; each way of changing the path must give the new curve.
+TEST_F(PathFollowerTest, PathDataRebuildsItsCurveAfterEachKindOfChange) {
+    PathData* p = MakePath({{0, 0, 0}, {0, 0, 10}}, false);
+    EXPECT_NEAR(p->length(), 10.0f, 1e-3f);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const fw::FieldInfo* points = p->Type().FindField("points");
+    const std::vector<Case> cases = {
+        {"a point added", [&] { p->points.push_back({0, 0, 30}); }},
+        {"written through the registry, same count",
+         [&] { points->set(p, fw::Convert<std::vector<Vec3>>::To({{0, 0, 0}, {0, 0, 5}, {5, 0, 8}})); }},
+        {"moved in place and marked", [&] { p->points[2] = {0, 0, 20}, p->MarkChanged(); }},
+        {"closed", [&] { p->closed = true; }},
+        {"the same count assigned and marked", [&] { p->points = {{0, 0, 0}, {0, 0, 4}, {3, 0, 6}}, p->MarkChanged(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float before = p->length();
+        c.change();
+        const float want = Path(p->points, p->closed).length();
+        EXPECT_GT(std::abs(want - before), 1.0f);  // the case changes the curve
+        EXPECT_FLOAT_EQ(p->length(), want);
+        EXPECT_EQ(points->get(p).AsList().size(), p->points.size());
+    }
+}
 
 TEST_F(PathFollowerTest, CoversSpeedTimesTimeAndStopsAtTheEndOfAnOpenPath) {
     PathFollower* f = MakeFollower(MakePath({{0, 0, 0}, {0, 0, 50}, {0, 0, 100}}, false), 4.0f);

@@ -106,14 +106,15 @@ TEST_F(WorldBuilderTest, TheExampleLevelCarriesEveryLinkTheRideReads) {
         if (c->isTrigger) ++built[c->gameObject().tag()];
     EXPECT_EQ(built, wanted);
 
-    // Rivals: a template this build has is found by name; one it lacks is null with a warning
-    // naming the file.
+    // Rivals: the templates found by name, without a warning.
     ASSERT_EQ(info->aiPlayersPrefabs.size(), 2u);
-    EXPECT_EQ(info->aiPlayersPrefabs[0], fw::templates::Find(level.levelInfo.aiPlayersPrefabs[0]));
+    EXPECT_EQ(info->aiPlayersPrefabs[0], fw::templates::Find("RivalRed"));
+    EXPECT_EQ(info->aiPlayersPrefabs[1], fw::templates::Find("RivalBlue"));
+    EXPECT_NE(info->aiPlayersPrefabs[1], nullptr);
     int warnings = 0;
     for (const fw::LogLine& line : fw::log::Lines())
         warnings += line.text.find(level.file) != std::string::npos && line.text.find("RivalBlue") != std::string::npos;
-    EXPECT_EQ(warnings, fw::templates::Find("RivalBlue") ? 0 : 1);
+    EXPECT_EQ(warnings, 0);
     ASSERT_EQ(info->aiPaths.size(), 2u);
     EXPECT_EQ(info->aiPaths[1]->points, level.levelInfo.aiPaths[1]);
     EXPECT_EQ(info->aiSpeeds, level.levelInfo.aiSpeeds);

@@ -24,37 +24,64 @@ FW_REFLECT(Transform) {
     d.Op("SetAsFirstSibling", &Transform::SetAsFirstSibling);
 }
 
-void Transform::SetLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+void Transform::SetLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    Moved();
+}
 Vec3 Transform::localEulerAngles() const { return EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Euler(degrees); }
-
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+void Transform::SetLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = Euler(degrees);
+    Moved();
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-Vec3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+void Transform::MarkSubtreeStale() {
+    worldStale_ = true;
+    inverseStale_ = true;
+    for (auto& k : gameObject().children_) k->transform_->Moved();
 }
+
+void Transform::Refresh() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (Transform* p = parent()) {
+        world_ = p->World() * local;
+        worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+    }
+    worldStale_ = false;
+    inverseStale_ = true;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const { return World(); }
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+    World();
+    if (inverseStale_) {
+        worldInverse_ = glm::inverse(world_);
+        inverseStale_ = false;
+    }
+    return worldInverse_;
+}
+
+Vec3 Transform::position() const { return Vec3(World()[3]); }
 
 void Transform::SetPosition(Vec3 world) {
     Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    Moved();
 }
 
 Quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+    World();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quat world) {
     Transform* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    Moved();
 }
 
 Vec3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
@@ -74,11 +101,11 @@ Vec3 Transform::forward() const { return rotation() * Vec3(0, 0, 1); }
 Vec3 Transform::right() const { return rotation() * Vec3(1, 0, 0); }
 Vec3 Transform::up() const { return rotation() * Vec3(0, 1, 0); }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * glm::vec4(local, 1.0f)); }
+Vec3 Transform::TransformPoint(Vec3 local) const { return Vec3(World() * glm::vec4(local, 1.0f)); }
 Vec3 Transform::InverseTransformPoint(Vec3 world) const { return Vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f)); }
 Vec3 Transform::TransformDirection(Vec3 local) const { return rotation() * local; }
 Vec3 Transform::InverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
-Vec3 Transform::TransformVector(Vec3 local) const { return Vec3(localToWorldMatrix() * glm::vec4(local, 0.0f)); }
+Vec3 Transform::TransformVector(Vec3 local) const { return Vec3(World() * glm::vec4(local, 0.0f)); }
 
 void Transform::Translate(Vec3 delta, Space space) {
     if (space == Space::Self) delta = TransformDirection(delta);
@@ -147,6 +174,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Vec3 parentScale = to ? to->transform_->lossyScale() : Vec3(1.0f);
         localScale_ = scale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale);
     }
+    MarkSubtreeStale();  // a new parent: even a stale mark above it no longer covers this
     if (!go.inBuild_) Engine::Get().UpdateActiveTree(go);
     else go.activeInHierarchy_ = go.activeSelf_ && (!to || to->activeInHierarchy_);
 }

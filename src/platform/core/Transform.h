@@ -14,11 +14,11 @@ class Transform : public Component {
     FW_COMPONENT(Transform, Component)
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p, Moved(); }
     Quat localRotation() const { return localRotation_; }
     void SetLocalRotation(Quat q);
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) { localScale_ = s, Moved(); }
     Vec3 localEulerAngles() const;
     void SetLocalEulerAngles(Vec3 degrees);
 
@@ -63,9 +63,27 @@ class Transform : public Component {
     bool IsChildOf(const Transform& other) const;
 
 private:
+    /// The local pose or the parent changed: this world pose and those below are stale. A stale
+    /// transform's children are always stale too, so the walk stops at the first stale one.
+    void Moved() {
+        if (!worldStale_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+    /// The world pose, worked out again only after a change here or above.
+    void Refresh() const;
+    const glm::mat4& World() const {
+        if (worldStale_) Refresh();
+        return world_;
+    }
+
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};          // local to world
+    mutable glm::mat4 worldInverse_{1.0f};   // world to local, valid unless inverseStale_
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
 };
 
 }  // namespace fw

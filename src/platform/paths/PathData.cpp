@@ -5,7 +5,8 @@
 namespace fw {
 
 FW_REFLECT(PathData) {
-    d.Field("points", &PathData::points);
+    d.Property("points", [](const PathData& p) { return p.points; },
+               [](PathData& p, std::vector<Vec3> v) { p.points = std::move(v), p.MarkChanged(); });
     d.Field("closed", &PathData::closed);
     d.Property("length", [](const PathData& p) { return p.length(); }, nullptr);
     d.Op("PositionAt", &PathData::PositionAt);
@@ -15,11 +16,9 @@ FW_REFLECT(PathData) {
 }
 
 const Path& PathData::path() const {
-    // The fields are plain so the registry and loaders can write them; a comparison per use is
-    // cheap next to rebuilding, and nothing can forget to mark the curve stale.
-    if (!built_ || closed != builtClosed_ || points != builtPoints_) {
+    if (!built_ || closed != builtClosed_ || points.size() != builtCount_) {
         path_ = Path(points, closed);
-        builtPoints_ = points;
+        builtCount_ = points.size();
         builtClosed_ = closed;
         built_ = true;
     }

@@ -1,6 +1,9 @@
 #pragma once
 // PathData: an authored path on a scene object, for a level builder or loader to fill in.
-// The curve is rebuilt on first use after its points or closed flag change.
+// The curve is built on first use. Followers ask it hundreds of times a step, so it is not
+// compared point by point each time: writes through the registry (scenarios) mark it stale,
+// as does a change of the number of points or of `closed`; code that edits points in place
+// after the path was used calls MarkChanged().
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -16,6 +19,8 @@ class PathData : public Component {
     bool closed = false;       ///< joins the last point back to the first; followers loop on it
 
     const Path& path() const;
+    /// The curve is rebuilt from `points` and `closed` on its next use.
+    void MarkChanged() { built_ = false; }
     float length() const { return path().length(); }
     Vec3 PositionAt(float distance) const { return path().PositionAt(distance); }
     Vec3 TangentAt(float distance) const { return path().TangentAt(distance); }
@@ -24,7 +29,7 @@ class PathData : public Component {
 
 private:
     mutable Path path_;
-    mutable std::vector<Vec3> builtPoints_;
+    mutable size_t builtCount_ = 0;
     mutable bool builtClosed_ = false;
     mutable bool built_ = false;
 };
