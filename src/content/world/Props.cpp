@@ -125,9 +125,13 @@ void BuildProps(fw::GameObject* parent, const LevelData& level, const GroundGrid
         const Prop& p = level.props[i];
         const unsigned seed = static_cast<unsigned>(i * 7919u + 17u);
         const bool cloud = p.kind == "cloud";
-        // Props stand on the ground where the file puts them below it.
-        const float y = cloud ? p.pose.position.y
-                              : std::max(p.pose.position.y, ground.HeightAt(p.pose.position.x, p.pose.position.z) - 0.05f);
+        // Props stand on the ground where the file puts them below it. What grows or lies on the
+        // land stands on it wherever the file says: the land is shaped under the track after the
+        // designer placed them, and a rock left in the air where a bank was cut away looks broken.
+        const bool natural = p.kind == "tree" || p.kind == "pine" || p.kind == "bush" || p.kind == "rock" ||
+                             p.kind == "grassTuft";
+        const float groundY = ground.HeightAt(p.pose.position.x, p.pose.position.z) - 0.05f;
+        const float y = cloud ? p.pose.position.y : natural ? groundY : std::max(p.pose.position.y, groundY);
         const glm::mat4 at = glm::scale(glm::translate(glm::mat4(1.0f), {p.pose.position.x, y, p.pose.position.z}) *
                                             glm::mat4_cast(fw::Euler(p.pose.rotation)),
                                         Vec3(p.scale));
