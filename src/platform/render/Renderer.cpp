@@ -22,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -237,6 +238,8 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     uint64_t version = 0;
     GLsizei count = 0;
+    Vec3 centre{0.0f};    // of the mesh's bounds, mesh space
+    float radius = 0.0f;  // of a sphere round them from centre, mesh units
 };
 
 struct Particle {
@@ -257,6 +260,8 @@ struct DrawItem {
     GpuMesh* mesh;
     glm::mat4 model;
     float distance;
+    Vec3 centre;   // of the bounding sphere, world space
+    float radius;  // m
 };
 
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
@@ -493,6 +498,9 @@ GpuMesh* Upload(Renderer::State& s, const std::shared_ptr<Mesh>& mesh) {
     g.source = mesh;
     g.version = mesh->version();
     const Mesh& m = *mesh;
+    const Vec3 lo = m.boundsMin(), hi = m.boundsMax();
+    g.centre = 0.5f * (lo + hi);
+    g.radius = 0.5f * glm::length(hi - lo);
     std::vector<float> v;
     v.reserve(m.positions.size() * 12);
     for (size_t i = 0; i < m.positions.size(); ++i) {
@@ -572,7 +580,19 @@ void Renderer::Draw() {
         if (!g->count) return true;
         glm::mat4 model = go.transform().localToWorldMatrix();
         float dist = glm::length(Vec3(model[3]) - camPos);
-        (mr->material->transparent() ? transparent : opaque).push_back({mr, g, model, dist});
+        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        const Vec3 centre(model * glm::vec4(g->centre, 1.0f));
+        (mr->material->transparent() ? transparent : opaque).push_back({mr, g, model, dist, centre, g->radius * scale});
+        return true;
+    });
+    // A world holds far more than the camera sees: what cannot show is neither shaded nor drawn.
+    // Shadow casters are kept until the shadow pass, which culls them against the sun's box.
+    const Frustum seen(viewProj);
+    std::vector<DrawItem> casters;
+    std::erase_if(transparent, [&](const DrawItem& d) { return !seen.Sees(d.centre, d.radius); });
+    std::erase_if(opaque, [&](const DrawItem& d) {
+        if (seen.Sees(d.centre, d.radius)) return false;
+        if (d.renderer->castShadows && d.renderer->material->lit()) casters.push_back(d);
         return true;
     });
     // Forget meshes nobody holds any more.
@@ -613,12 +633,16 @@ void Renderer::Draw() {
         glPolygonOffset(2.0f, 4.0f);
         glUseProgram(s.shadowProg);
         glUniformMatrix4fv(s.shadowLightVP, 1, GL_FALSE, glm::value_ptr(lightVP));
-        for (const DrawItem& d : opaque) {
-            if (!d.renderer->castShadows || !d.renderer->material->lit()) continue;
+        const Frustum sunBox(lightVP);
+        auto cast = [&](const DrawItem& d) {
+            if (!d.renderer->castShadows || !d.renderer->material->lit()) return;
+            if (!sunBox.Sees(d.centre, d.radius)) return;
             glUniformMatrix4fv(s.shadowModel, 1, GL_FALSE, glm::value_ptr(d.model));
             glBindVertexArray(d.mesh->vao);
             glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
-        }
+        };
+        for (const DrawItem& d : opaque) cast(d);
+        for (const DrawItem& d : casters) cast(d);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, w, h);
