@@ -64,7 +64,10 @@ Vec3 Flat(Vec3 v) {
 
 /// A line whose end comes back to its start is ridden round and round (the free-ride loop).
 bool Loops(const fw::Path& line) {
-    return line.closed() || vec::Distance(line.PositionAt(0.0f), line.PositionAt(line.length())) < 15.0f;
+    // Asked many times a step: the curve's ends are its first and last control points.
+    if (line.closed()) return true;
+    const std::vector<Vec3>& p = line.points();
+    return p.empty() || vec::Distance(p.front(), p.back()) < 15.0f;
 }
 
 /// Distance along the line: wrapped onto a loop, as it stands on an open line.

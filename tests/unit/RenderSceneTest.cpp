@@ -2,11 +2,15 @@
 // keep the game's left-handed numbers, and that the bicycle's look is whole and turns with it.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
 #include "content/BikeTemplate.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -49,6 +53,39 @@ TEST_F(RenderSceneTest, CameraSeesForwardWithRightOnTheRight) {
     // Behind the camera is not drawn.
     glm::vec4 behind = vp * glm::vec4(0.0f, 1.0f, -10.0f, 1.0f);
     EXPECT_LT(behind.w, 0.0f);
+}
+
+// What the renderer leaves out: only spheres wholly outside the camera's view or the sun's box.
+TEST_F(RenderSceneTest, FrustumLeavesOutOnlyWhatIsWhollyOutside) {
+    auto* cam = fw::GameObject::Create("Cam")->AddComponent<fw::Camera>();
+    cam->transform().SetPosition({0.0f, 1.0f, 0.0f});  // looking along +z
+    const fw::Frustum view(cam->projectionMatrix(16.0f / 9.0f) * cam->viewMatrix());
+    const glm::mat4 sun = glm::orthoLH_NO(-10.0f, 10.0f, -10.0f, 10.0f, -5.0f, 5.0f);
+    const fw::Frustum box(sun);
+    struct Case {
+        const char* name;
+        const fw::Frustum& f;
+        fw::Vec3 centre;
+        float radius;  // m
+        bool seen;
+    };
+    const std::vector<Case> cases = {
+        {"ahead", view, {0, 1, 20}, 1, true},
+        {"behind", view, {0, 1, -20}, 1, false},
+        {"behind but big enough to reach round the camera", view, {0, 1, -3}, 5, true},
+        {"far off to the left", view, {-200, 1, 20}, 1, false},
+        {"straddling the left edge", view, {-40, 1, 20}, 30, true},
+        {"high above", view, {0, 300, 20}, 1, false},
+        {"past the far plane", view, {0, 1, cam->farClipPlane + 50.0f}, 1, false},
+        {"inside the sun's box", box, {9, -9, 0}, 0.5f, true},
+        {"beside it", box, {12, 0, 0}, 1, false},
+        {"touching its side", box, {10.5f, 0, 0}, 1, true},
+        {"beyond its depth", box, {0, 0, 7}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.f.Sees(c.centre, c.radius), c.seen);
+    }
 }
 
 TEST_F(RenderSceneTest, TheBicycleLookIsWholeAndItsWheelsTurnWithTheWheels) {

@@ -36,6 +36,7 @@ void Transform::SetLocalEulerAngles(Vec3 degrees) {
 
 void Transform::MarkSubtreeStale() {
     worldStale_ = true;
+    ++poseChanges_;
     inverseStale_ = true;
     for (auto& k : gameObject().children_) k->transform_->Moved();
 }

@@ -35,6 +35,10 @@ class Transform : public Component {
     Vec3 right() const;
     Vec3 up() const;
 
+    /// Goes up whenever the world pose may have changed (here or above): a reader that keeps
+    /// the count it saw knows without comparing poses that nothing moved.
+    unsigned poseChanges() const { return poseChanges_; }
+
     glm::mat4 localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;
     Vec3 TransformPoint(Vec3 local) const;
@@ -84,6 +88,7 @@ private:
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool worldStale_ = true;
     mutable bool inverseStale_ = true;
+    unsigned poseChanges_ = 1;
 };
 
 }  // namespace fw

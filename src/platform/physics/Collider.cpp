@@ -201,8 +201,12 @@ void Collider::SyncStatic(PhysicsWorld& w) {
         w.Replace(*this);
         return;
     }
-    const glm::mat4 m = transform().localToWorldMatrix();
     const bool reshaped = !(Key() == builtKey_);
+    // Most static colliders never move: the transform's change count spares the pose test.
+    const unsigned moves = transform().poseChanges();
+    if (moves == seenPoseChanges_ && !reshaped) return;
+    seenPoseChanges_ = moves;
+    const glm::mat4 m = transform().localToWorldMatrix();
     if (m == seenMatrix_ && !reshaped) return;
     seenMatrix_ = m;
     const int group = trigger ? PhysicsWorld::kStaticTrigger : PhysicsWorld::kStaticSolid;

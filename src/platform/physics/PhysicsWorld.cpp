@@ -36,6 +36,23 @@ struct GroupFilter : btOverlapFilterCallback {
     }
 };
 
+// Bullet keeps triggers awake so their overlaps are always seen, and so it would refresh the
+// bounds of every static trigger each sub-step; those only move when SyncStatic moves them,
+// which refreshes their bounds itself.
+class StepWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* o = m_collisionObjects[i];
+            if (!o->isActive()) continue;
+            const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            if (proxy && proxy->m_collisionFilterGroup == PhysicsWorld::kStaticTrigger) continue;
+            updateSingleAabb(o);
+        }
+    }
+};
+
 // The solver's results pass through here before Bullet integrates them, so drag and the
 // freezes act on the velocities that actually move the bodies this sub-step.
 class StepSolver : public btSequentialImpulseConstraintSolver {
@@ -126,7 +143,7 @@ PhysicsWorld::PhysicsWorld() {
     filter_ = std::make_unique<GroupFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<StepSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<StepWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     world_->setGravity(ToBt(gravity_));
     // Same inputs, same results: no shuffled solver order.
     world_->getSolverInfo().m_solverMode = SOLVER_USE_WARMSTARTING | SOLVER_SIMD;

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/packing.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <random>
 #include <unordered_map>
@@ -22,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -237,6 +240,9 @@ struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     uint64_t version = 0;
     GLsizei count = 0;
+    GLenum indexType = GL_UNSIGNED_INT;  // GL_UNSIGNED_SHORT for meshes of under 65536 vertices
+    Vec3 centre{0.0f};    // of the mesh's bounds, mesh space
+    float radius = 0.0f;  // of a sphere round them from centre, mesh units
 };
 
 struct Particle {
@@ -258,6 +264,8 @@ struct DrawItem {
     GpuMesh* mesh;
     glm::mat4 model;
     float distance;
+    Vec3 centre;   // of the bounding sphere, world space
+    float radius;  // m
 };
 
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
@@ -348,6 +356,27 @@ void FloatAttributes(std::initializer_list<int> sizes) {
         ++index;
         offset += static_cast<size_t>(n);
     }
+}
+
+/// A mesh vertex as the GPU keeps it: a world holds hundreds of thousands, and llvmpipe keeps
+/// them in the process's memory, so the normal is packed to 10 bits an axis and the colour to
+/// half floats (still above 1 for glowing colours).
+struct MeshVertex {
+    Vec3 position;
+    uint32_t normal;      // GL_INT_2_10_10_10_REV, normalised
+    uint16_t colour[4];   // half floats, rgba
+    Vec2 uv;
+};
+static_assert(sizeof(MeshVertex) == 32);
+
+/// Attributes 0 to 3 of the bound buffer: position, normal, colour, uv, as MeshVertex holds them.
+void MeshAttributes() {
+    const GLsizei stride = sizeof(MeshVertex);
+    for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(2, 4, GL_HALF_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, colour)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
 }
 
 }  // namespace
@@ -493,30 +522,40 @@ GpuMesh* Upload(Renderer::State& s, const std::shared_ptr<Mesh>& mesh) {
         glGenBuffers(1, &g.ibo);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        FloatAttributes({3, 3, 4, 2});  // position, normal, colour, uv
+        MeshAttributes();
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     }
     g.source = mesh;
     g.version = mesh->version();
     const Mesh& m = *mesh;
-    std::vector<float> v;
-    v.reserve(m.positions.size() * 12);
-    for (size_t i = 0; i < m.positions.size(); ++i) {
-        Vec3 p = m.positions[i];
-        Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
-        Color c = i < m.colors.size() ? m.colors[i] : Color::White();
-        Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0.0f);
-        v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y});
+    const Vec3 lo = m.boundsMin(), hi = m.boundsMax();
+    g.centre = 0.5f * (lo + hi);
+    g.radius = 0.5f * glm::length(hi - lo);
+    std::vector<MeshVertex> v(m.positions.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
+        const Color c = i < m.colors.size() ? m.colors[i] : Color::White();
+        const Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0.0f);
+        v[i] = {m.positions[i], glm::packSnorm3x10_1x2(glm::vec4(n, 0.0f)),
+                {glm::packHalf1x16(c.r), glm::packHalf1x16(c.g), glm::packHalf1x16(c.b), glm::packHalf1x16(c.a)}, uv};
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_DYNAMIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
     // Indices past the vertices would read garbage on some drivers: leave such a mesh out.
     bool sane = std::all_of(m.indices.begin(), m.indices.end(), [&](uint32_t i) { return i < m.positions.size(); });
     g.count = sane ? static_cast<GLsizei>(m.indices.size()) : 0;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
-                 m.indices.data(), GL_DYNAMIC_DRAW);
+    if (m.positions.size() <= 0xffff) {
+        const std::vector<uint16_t> shortIndices(m.indices.begin(), m.indices.end());
+        g.indexType = GL_UNSIGNED_SHORT;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shortIndices.size() * sizeof(uint16_t)),
+                     shortIndices.data(), GL_STATIC_DRAW);
+    } else {
+        g.indexType = GL_UNSIGNED_INT;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
+                     m.indices.data(), GL_STATIC_DRAW);
+    }
     glBindVertexArray(0);
     return &g;
 }
@@ -579,7 +618,19 @@ void Renderer::Draw() {
         glm::mat4 model = go.transform().localToWorldMatrix();
         float dist = glm::length(Vec3(model[3]) - camPos);
         if (mr->drawDistance > 0.0f && dist > mr->drawDistance) return true;
-        (mr->material->transparent() ? transparent : opaque).push_back({mr, g, model, dist});
+        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        const Vec3 centre(model * glm::vec4(g->centre, 1.0f));
+        (mr->material->transparent() ? transparent : opaque).push_back({mr, g, model, dist, centre, g->radius * scale});
+        return true;
+    });
+    // A world holds far more than the camera sees: what cannot show is neither shaded nor drawn.
+    // Shadow casters are kept until the shadow pass, which culls them against the sun's box.
+    const Frustum seen(viewProj);
+    std::vector<DrawItem> casters;
+    std::erase_if(transparent, [&](const DrawItem& d) { return !seen.Sees(d.centre, d.radius); });
+    std::erase_if(opaque, [&](const DrawItem& d) {
+        if (seen.Sees(d.centre, d.radius)) return false;
+        if (d.renderer->castShadows && d.renderer->material->lit()) casters.push_back(d);
         return true;
     });
     // Forget meshes nobody holds any more.
@@ -620,12 +671,16 @@ void Renderer::Draw() {
         glPolygonOffset(2.0f, 4.0f);
         glUseProgram(s.shadowProg);
         glUniformMatrix4fv(s.shadowLightVP, 1, GL_FALSE, glm::value_ptr(lightVP));
-        for (const DrawItem& d : opaque) {
-            if (!d.renderer->castShadows || !d.renderer->material->lit()) continue;
+        const Frustum sunBox(lightVP);
+        auto cast = [&](const DrawItem& d) {
+            if (!d.renderer->castShadows || !d.renderer->material->lit()) return;
+            if (!sunBox.Sees(d.centre, d.radius)) return;
             glUniformMatrix4fv(s.shadowModel, 1, GL_FALSE, glm::value_ptr(d.model));
             glBindVertexArray(d.mesh->vao);
-            glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
-        }
+            glDrawElements(GL_TRIANGLES, d.mesh->count, d.mesh->indexType, nullptr);
+        };
+        for (const DrawItem& d : opaque) cast(d);
+        for (const DrawItem& d : casters) cast(d);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, w, h);
@@ -673,7 +728,7 @@ void Renderer::Draw() {
             glUniform2f(u.patOffset, m.textureOffset.x, m.textureOffset.y);
         }
         glBindVertexArray(d.mesh->vao);
-        glDrawElements(GL_TRIANGLES, d.mesh->count, GL_UNSIGNED_INT, nullptr);
+        glDrawElements(GL_TRIANGLES, d.mesh->count, d.mesh->indexType, nullptr);
         ++s.drawn;
     };
     // Near to far: the depth test then skips most hidden pixels, which is what llvmpipe needs.
