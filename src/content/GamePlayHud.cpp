@@ -45,9 +45,10 @@ fw::GameObject* Highlight(fw::Button* control) {
 }
 
 /// Three thin tracks, one per racer, each with a dot that slides along as its racer covers the
-/// lap; on a dark strip under the timer.
+/// lap; on a dark strip at the bottom, between the steering and the pedals. Not under the timer:
+/// there it covered the track ahead, where the rivals' place labels show.
 void BuildProgressBars(fw::Transform* hud, GameManager& game, const std::vector<Color>& colors) {
-    fw::GameObject* strip = fw::ui::MakePanel(hud, "ProgressBarImage", RectLayout::At({0.5f, 1}, {0, -112}, {440, 80}),
+    fw::GameObject* strip = fw::ui::MakePanel(hud, "ProgressBarImage", RectLayout::At({0.5f, 0}, {0, 40}, {440, 80}),
                                               panels::kPanel);
     strip->GetComponent<fw::Image>()->raycastTarget = false;
     for (int racer = 0; racer < 3; ++racer) {
@@ -76,7 +77,7 @@ void AddGamePlayHud(const RidingHud& hud, GameManager& game, const std::vector<C
     fw::Transform* c = &hud.canvas->transform();
     game.gameplayPanel = hud.canvas;
 
-    // The timer at the top centre, the progress bars under it.
+    // The timer at the top centre.
     game.timerText = OutlinedText(c, "TimerText", RectLayout::At({0.5f, 1}, {0, -30}, {240, 76}), "0:00", 60);
     BuildProgressBars(c, game, racerColors);
 
