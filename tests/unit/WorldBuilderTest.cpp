@@ -8,6 +8,7 @@
 
 #include "content/BikeTemplate.h"
 #include "content/DataFolder.h"
+#include "content/LevelCatalog.h"
 #include "content/LevelLoader.h"
 #include "content/WorldBuilder.h"
 #include "platform/app/App.h"
@@ -190,7 +191,9 @@ TEST_F(WorldBuilderTest, LevelPreviewPutsTheBicycleAtTheStoredLevelsStart) {
     ASSERT_TRUE(fw::app::LoadSceneAndSettle("LevelPreview", 1.0f / 60));
     auto* info = fw::FindObjectOfType<LevelInfo>();
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->gameObject().name(), "Example: the meadow run");
+    const LevelCatalog catalog = LoadLevelCatalog(DataFolder());
+    ASSERT_FALSE(catalog.levelsPrefabs.empty());
+    EXPECT_EQ(info->gameObject().name(), LoadLevelFile(DataFolder() / "levels" / catalog.levelsPrefabs[0]).name);
     GameObject* bike = nullptr;
     for (fw::Rigidbody* body : fw::FindObjectsOfType<fw::Rigidbody>())
         if (body->gameObject().CompareTag("Player")) bike = &body->gameObject();

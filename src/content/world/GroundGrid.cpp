@@ -66,7 +66,8 @@ void GroundGrid::Pull(fw::Vec2 at, float flat, float blend, float y) {
         for (int i = i0; i <= i1; ++i) {
             const float d = std::hypot(origin_.x + i * cell_ - at.x, origin_.y + j * cell_ - at.y);
             if (d >= reach) continue;
-            const float w = d <= flat ? 1.0f : 1.0f - Smooth((d - flat) / std::max(blend, 1e-3f));
+            // A straight ease: beside a straight piece the bank is a plane, drawn in few triangles.
+            const float w = d <= flat ? 1.0f : 1.0f - (d - flat) / std::max(blend, 1e-3f);
             const size_t k = static_cast<size_t>(j) * columns_ + i;
             // Where two pulls are both full, the lower wins: nothing of the ground pokes up
             // through a piece that sits a little lower than its neighbour.

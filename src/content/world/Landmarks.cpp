@@ -76,6 +76,14 @@ std::shared_ptr<fw::Mesh> GiftMesh(float size, Color paper, Color ribbon) {
     return m;
 }
 
+void AddCloud(fw::Mesh& mesh, const glm::mat4& m, unsigned seed) {
+    const Color white = Color::Rgb(250, 250, 252);
+    for (int i = 0; i < 4; ++i) {
+        const float x = -4.5f + 3.0f * i, r = 2.4f + 1.8f * Hash01(seed * 31u + i) * (i == 1 || i == 2);
+        AddLump(mesh, Move(m, {x, r * 0.3f, 0}), {r * 1.2f, r * 0.65f, r}, 0.12f, seed * 11u + i, white, true);
+    }
+}
+
 std::shared_ptr<fw::Mesh> BalloonsMesh(float height, const Look& look) {
     auto m = std::make_shared<fw::Mesh>("Balloons");
     const Color colours[] = {look.accent, Color::Rgb(255, 214, 64), Color::Rgb(90, 170, 250)};

@@ -21,6 +21,8 @@ std::shared_ptr<fw::Mesh> PennantMesh(fw::Color colour);
 std::shared_ptr<fw::Mesh> CoinMesh(float radius);
 /// A wrapped present `size` m on a side with a ribbon and a bow.
 std::shared_ptr<fw::Mesh> GiftMesh(float size, fw::Color paper, fw::Color ribbon);
+/// A cloud of soft lumps, about 12 m long along x at the origin of `m`.
+void AddCloud(fw::Mesh& mesh, const glm::mat4& m, unsigned seed);
 /// A bunch of three balloons on strings, `height` m from the knot to the top.
 std::shared_ptr<fw::Mesh> BalloonsMesh(float height, const Look& look);
 

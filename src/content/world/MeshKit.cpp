@@ -69,8 +69,7 @@ void AddFrustum(Mesh& mesh, const glm::mat4& m, float bottom, float top, float h
         const Vec3 b0 = At(m, d0 * bottom), b1 = At(m, d1 * bottom);
         const Vec3 t0 = At(m, d0 * top + Vec3(0, height, 0)), t1 = At(m, d1 * top + Vec3(0, height, 0));
         if (top > 1e-4f) {
-            AddTriangle(mesh, b0, b1, t1, foot);
-            AddTriangle(mesh, b0, t1, t0, color);
+            AddQuad(mesh, b0, b1, t1, t0, Mix(foot, color, 0.5f));
             if (capped) AddTriangle(mesh, At(m, {0, height, 0}), t0, t1, color);
         } else {
             AddTriangle(mesh, b0, b1, t0, color);
@@ -79,7 +78,7 @@ void AddFrustum(Mesh& mesh, const glm::mat4& m, float bottom, float top, float h
     }
 }
 
-void AddLump(Mesh& mesh, const glm::mat4& m, Vec3 radii, float jitter, unsigned seed, Color color) {
+void AddLump(Mesh& mesh, const glm::mat4& m, Vec3 radii, float jitter, unsigned seed, Color color, bool smooth) {
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
     std::array<Vec3, 12> v = {Vec3(-1, t, 0), Vec3(1, t, 0),  Vec3(-1, -t, 0), Vec3(1, -t, 0),
                               Vec3(0, -1, t), Vec3(0, 1, t),  Vec3(0, -1, -t), Vec3(0, 1, -t),
@@ -92,14 +91,33 @@ void AddLump(Mesh& mesh, const glm::mat4& m, Vec3 radii, float jitter, unsigned 
                                       {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
                                       {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
                                       {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+    // Lower parts are in shade; a little variety between faces (or corners) reads as facets.
+    auto shade = [&](float height, unsigned salt) {
+        const float k = 0.82f + 0.18f * std::clamp(height / std::max(radii.y, 1e-3f) + 0.5f, 0.0f, 1.0f) +
+                        0.06f * (Hash01(seed + salt) - 0.5f);
+        return Shade(color, k);
+    };
+    if (smooth) {
+        // Shared corners: a fifth of the vertices, rounder to the eye.
+        const uint32_t base = static_cast<uint32_t>(mesh.positions.size());
+        const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+        for (size_t i = 0; i < v.size(); ++i) {
+            mesh.positions.push_back(Vec3(m * glm::vec4(v[i], 1.0f)));
+            mesh.normals.push_back(glm::normalize(nm * (v[i] / (radii * radii))));
+            mesh.uvs.push_back({v[i].x, v[i].z});
+            mesh.colors.push_back(shade(v[i].y, static_cast<unsigned>(i * 7)));
+        }
+        for (const auto& f : kFaces) {
+            const bool outward = glm::dot(glm::cross(v[f[1]] - v[f[0]], v[f[2]] - v[f[0]]), v[f[0]] + v[f[1]] + v[f[2]]) > 0.0f;
+            mesh.indices.insert(mesh.indices.end(), {base + f[0], base + (outward ? f[1] : f[2]), base + (outward ? f[2] : f[1])});
+        }
+        return;
+    }
     for (const auto& f : kFaces) {
         const Vec3 a = v[f[0]], b = v[f[1]], c = v[f[2]];
-        // Faces looking down are in shade; a little variety between faces reads as facets.
-        const float down = (a.y + b.y + c.y) / (3.0f * std::max(radii.y, 1e-3f));
-        const float k = 0.82f + 0.18f * std::clamp(down + 0.5f, 0.0f, 1.0f) +
-                        0.06f * (Hash01(seed + static_cast<unsigned>(f[0] * 7 + f[1])) - 0.5f);
         const bool outward = glm::dot(glm::cross(b - a, c - a), a + b + c) > 0.0f;
-        AddTriangle(mesh, At(m, a), At(m, outward ? b : c), At(m, outward ? c : b), Shade(color, k));
+        AddTriangle(mesh, At(m, a), At(m, outward ? b : c), At(m, outward ? c : b),
+                    shade((a.y + b.y + c.y) / 3.0f, static_cast<unsigned>(f[0] * 7 + f[1])));
     }
 }
 
@@ -118,22 +136,46 @@ float Hash01(unsigned x) {
 }
 
 Mesh& MeshBatch::Target(fw::Material* material, bool castShadows, int drawOrder) {
-    auto& slot = meshes_[{material, castShadows, drawOrder}];
+    auto& slot = meshes_[{material, castShadows, drawOrder, kWhole, kWhole, 0.0f}];
+    if (!slot) slot = std::make_shared<Mesh>();
+    return *slot;
+}
+
+Mesh& MeshBatch::Near(fw::Material* material, bool castShadows, Vec3 at, float drawDistance) {
+    constexpr float kTile = 150.0f;  // m: a tile is one object (one draw), drawn or left out whole
+    const int tx = static_cast<int>(std::floor(at.x / kTile)), tz = static_cast<int>(std::floor(at.z / kTile));
+    auto& slot = meshes_[{material, castShadows, 0, tx, tz, drawDistance}];
     if (!slot) slot = std::make_shared<Mesh>();
     return *slot;
 }
 
 void MeshBatch::Emit(fw::GameObject* parent, const char* name) {
+    int tiles = 0;
     for (auto& [key, mesh] : meshes_) {
         if (mesh->indices.empty()) continue;
-        auto [material, castShadows, drawOrder] = key;
-        mesh->name = std::string(name) + material->Name();
+        auto [material, castShadows, drawOrder, tx, tz, drawDistance] = key;
+        const bool tiled = tx != kWhole;
+        mesh->name = std::string(name) + material->Name() + (tiled ? "Tile" + std::to_string(tiles++) : "");
         fw::GameObject* g = fw::GameObject::Create(mesh->name, &parent->transform());
+        float reach = 0.0f;
+        if (tiled) {
+            // The tile's object stands at its middle, so the renderer measures from there.
+            const Vec3 lo = mesh->boundsMin(), hi = mesh->boundsMax(), mid = 0.5f * (lo + hi);
+            for (Vec3& p : mesh->positions) p -= mid;
+            g->transform().SetLocalPosition(mid);
+            reach = 0.5f * glm::length(Vec3(hi.x - lo.x, 0.0f, hi.z - lo.z));
+        }
+        mesh->positions.shrink_to_fit();
+        mesh->normals.shrink_to_fit();
+        mesh->colors.shrink_to_fit();
+        mesh->uvs.shrink_to_fit();
+        mesh->indices.shrink_to_fit();
         g->AddComponent<fw::MeshFilter>()->mesh = mesh;
         auto* r = g->AddComponent<fw::MeshRenderer>();
         r->material = material;
         r->castShadows = castShadows;
         r->drawOrder = drawOrder;
+        r->drawDistance = drawDistance > 0.0f ? drawDistance + reach : 0.0f;
     }
     meshes_.clear();
 }

@@ -33,8 +33,9 @@ void AddBox(Mesh& mesh, const glm::mat4& m, Vec3 size, Color color, bool bottom 
 /// A frustum along y from `bottom` to `top` radius over `height`, `sides` faces, base at y = 0.
 void AddFrustum(Mesh& mesh, const glm::mat4& m, float bottom, float top, float height, int sides, Color color,
                 bool capped = true);
-/// A faceted lump (an icosahedron pushed about by `jitter`, 0 to 0.4): rocks, bushes, crowns.
-void AddLump(Mesh& mesh, const glm::mat4& m, Vec3 radii, float jitter, unsigned seed, Color color);
+/// A lump (an icosahedron pushed about by `jitter`, 0 to 0.4): faceted for rocks, or `smooth`
+/// on shared corners for crowns, bushes and clouds.
+void AddLump(Mesh& mesh, const glm::mat4& m, Vec3 radii, float jitter, unsigned seed, Color color, bool smooth = false);
 
 /// Colour helpers for the palette.
 Color Shade(Color c, float factor);
@@ -49,13 +50,19 @@ public:
     /// The mesh that gathers for (material, castShadows, drawOrder), to append to in place;
     /// backdrops take a higher draw order (see MeshRenderer::drawOrder).
     Mesh& Target(fw::Material* material, bool castShadows = true, int drawOrder = 0);
+    /// The mesh that gathers small things near `at`, in tiles of the ground drawn only within
+    /// `drawDistance` m of the camera (see MeshRenderer::drawDistance).
+    Mesh& Near(fw::Material* material, bool castShadows, Vec3 at, float drawDistance);
     /// One child of `parent` per gathered mesh, named `name` and the material's name.
     void Emit(fw::GameObject* parent, const char* name);
     /// Triangles gathered so far.
     size_t triangles() const;
 
 private:
-    std::map<std::tuple<fw::Material*, bool, int>, std::shared_ptr<Mesh>> meshes_;
+    // material, shadows, draw order, tile x and z (kWhole for none), draw distance (0: always)
+    using Key = std::tuple<fw::Material*, bool, int, int, int, float>;
+    static constexpr int kWhole = -1000000;
+    std::map<Key, std::shared_ptr<Mesh>> meshes_;
 };
 
 }  // namespace world

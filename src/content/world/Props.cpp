@@ -24,29 +24,31 @@ namespace {
 using fw::Color;
 using fw::Vec3;
 
+// About this many spots are tried for scattered pieces on any ground: what the renderer costs
+// (time and memory) goes with the triangles in view, so a bigger world spreads them thinner.
+constexpr float kScatterPieces = 200.0f;
+
 glm::mat4 Move(const glm::mat4& m, Vec3 p) { return glm::translate(m, p); }
 
 void Tree(fw::Mesh& m, const glm::mat4& at, const Look& look, unsigned seed) {
     const Color bark = Shade(look.wood, 0.55f);
-    AddFrustum(m, at, 0.28f, 0.18f, 2.4f, 6, bark, false);
+    AddFrustum(m, at, 0.28f, 0.18f, 2.4f, 5, bark, false);
     const Color leaf = Shade(look.foliage, 0.9f + 0.25f * Hash01(seed));
-    AddLump(m, Move(at, {0, 3.4f, 0}), {1.7f, 1.5f, 1.7f}, 0.22f, seed, leaf);
-    AddLump(m, Move(at, {0.6f, 2.7f, 0.4f}), {1.1f, 0.9f, 1.1f}, 0.2f, seed + 1, Shade(leaf, 0.92f));
-    AddLump(m, Move(at, {-0.5f, 4.3f, -0.3f}), {1.0f, 0.9f, 1.0f}, 0.2f, seed + 2, Shade(leaf, 1.08f));
+    AddLump(m, Move(at, {0, 3.4f, 0}), {1.8f, 1.6f, 1.8f}, 0.22f, seed, leaf, true);
+    AddLump(m, Move(at, {0.5f, 4.5f, -0.3f}), {1.0f, 0.9f, 1.0f}, 0.2f, seed + 2, Shade(leaf, 1.08f), true);
 }
 
 void Pine(fw::Mesh& m, const glm::mat4& at, const Look& look, unsigned seed) {
-    AddFrustum(m, at, 0.22f, 0.16f, 1.4f, 5, Shade(look.wood, 0.5f), false);
+    AddFrustum(m, at, 0.22f, 0.16f, 1.4f, 4, Shade(look.wood, 0.5f), false);
     const Color needles = Shade(Mix(look.foliage, Color::Rgb(30, 90, 60), 0.45f), 0.9f + 0.2f * Hash01(seed));
-    AddFrustum(m, Move(at, {0, 1.0f, 0}), 1.8f, 0.0f, 2.6f, 7, needles, true);
-    AddFrustum(m, Move(at, {0, 2.4f, 0}), 1.4f, 0.0f, 2.3f, 7, Shade(needles, 1.06f), true);
-    AddFrustum(m, Move(at, {0, 3.7f, 0}), 0.95f, 0.0f, 1.9f, 7, Shade(needles, 1.12f), true);
+    AddFrustum(m, Move(at, {0, 1.0f, 0}), 1.8f, 0.0f, 2.6f, 6, needles, true);
+    AddFrustum(m, Move(at, {0, 2.4f, 0}), 1.4f, 0.0f, 2.3f, 6, Shade(needles, 1.06f), false);
+    AddFrustum(m, Move(at, {0, 3.7f, 0}), 0.95f, 0.0f, 1.9f, 6, Shade(needles, 1.12f), false);
 }
 
 void Bush(fw::Mesh& m, const glm::mat4& at, const Look& look, unsigned seed) {
     const Color leaf = Shade(look.foliage, 1.0f + 0.2f * Hash01(seed));
-    AddLump(m, Move(at, {0, 0.45f, 0}), {0.8f, 0.6f, 0.8f}, 0.2f, seed, leaf);
-    AddLump(m, Move(at, {0.55f, 0.3f, 0.2f}), {0.5f, 0.4f, 0.5f}, 0.2f, seed + 5, Shade(leaf, 0.9f));
+    AddLump(m, Move(at, {0, 0.45f, 0}), {0.9f, 0.65f, 0.85f}, 0.28f, seed, leaf, true);
 }
 
 void Rock(fw::Mesh& m, const glm::mat4& at, const Look& look, unsigned seed) {
@@ -55,8 +57,8 @@ void Rock(fw::Mesh& m, const glm::mat4& at, const Look& look, unsigned seed) {
 
 void Tuft(fw::Mesh& m, const glm::mat4& at, const Look& look, unsigned seed) {
     const Color blade = Shade(look.grass, 0.8f + 0.3f * Hash01(seed));
-    for (int i = 0; i < 4; ++i) {
-        const float a = 1.6f * i + Hash01(seed + i) * 0.8f;
+    for (int i = 0; i < 3; ++i) {
+        const float a = 2.1f * i + Hash01(seed + i) * 0.8f;
         const Vec3 d(std::sin(a), 0, std::cos(a));
         const Vec3 side(d.z * 0.07f, 0, -d.x * 0.07f);
         const Vec3 base = d * 0.08f, tip = d * 0.3f + Vec3(0, 0.45f + 0.2f * Hash01(seed + 9 + i), 0);
@@ -94,14 +96,6 @@ void HayBale(fw::Mesh& m, const glm::mat4& at) {
     AddFrustum(m, lying, 0.6f, 0.6f, 1.2f, 10, Color::Rgb(222, 186, 96));
 }
 
-void Cloud(fw::Mesh& m, const glm::mat4& at, unsigned seed) {
-    for (int i = 0; i < 5; ++i) {
-        const float x = -4.0f + 2.0f * i, r = 2.2f + 1.6f * Hash01(seed + i) * (i == 1 || i == 2 || i == 3);
-        AddLump(m, Move(at, {x, r * 0.3f, 1.2f * (Hash01(seed + 11 + i) - 0.5f)}), {r * 1.1f, r * 0.7f, r}, 0.12f,
-                seed + i, Color::Rgb(250, 250, 252));
-    }
-}
-
 void Banner(fw::Mesh& m, const glm::mat4& at, const Look& look) {
     for (float x : {-2.0f, 2.0f}) AddFrustum(m, Move(at, {x, 0, 0}), 0.07f, 0.05f, 2.6f, 5, Color::Rgb(235, 235, 230));
     AddBox(m, Move(at, {0, 2.15f, 0}), {4.0f, 0.8f, 0.04f}, look.accent);
@@ -123,9 +117,9 @@ void Block(fw::GameObject* parent, const Prop& p, float y, Vec3 centre, Vec3 siz
 
 void BuildProps(fw::GameObject* parent, const LevelData& level, const GroundGrid& ground, MeshBatch& batch) {
     const Look& look = level.look;
-    fw::Mesh& shaded = batch.Target(PropMaterial(), true);
-    fw::Mesh& flat = batch.Target(PropMaterial(), false);
+    fw::Mesh& landmarks = batch.Target(PropMaterial(), true);
     fw::Mesh& sky = batch.Target(SceneryMaterial(), false);
+    const float small = SmallThingsDistance(look.fogDistance), trees = TreesDistance(look.fogDistance);
     std::shared_ptr<fw::Mesh> pennant;
     for (size_t i = 0; i < level.props.size(); ++i) {
         const Prop& p = level.props[i];
@@ -137,30 +131,36 @@ void BuildProps(fw::GameObject* parent, const LevelData& level, const GroundGrid
         const glm::mat4 at = glm::scale(glm::translate(glm::mat4(1.0f), {p.pose.position.x, y, p.pose.position.z}) *
                                             glm::mat4_cast(fw::Euler(p.pose.rotation)),
                                         Vec3(p.scale));
+        const Vec3 where(p.pose.position.x, y, p.pose.position.z);
+        fw::Mesh& tree = batch.Near(PropMaterial(), true, where, trees);
+        fw::Mesh& thing = batch.Near(PropMaterial(), false, where, small);
+        fw::Mesh& tuft = thing;
         const std::string& k = p.kind;
-        if (k == "tree") Tree(shaded, at, look, seed), Block(parent, p, y, {0, 1.2f, 0}, {0.5f, 2.4f, 0.5f});
-        else if (k == "pine") Pine(shaded, at, look, seed), Block(parent, p, y, {0, 1.0f, 0}, {0.45f, 2.0f, 0.45f});
-        else if (k == "bush") Bush(shaded, at, look, seed);
-        else if (k == "rock") Rock(shaded, at, look, seed), Block(parent, p, y, {0, 0.25f, 0}, {1.4f, 0.9f, 1.2f});
-        else if (k == "grassTuft") Tuft(flat, at, look, seed);
-        else if (k == "fence") FenceRun(shaded, at, look), Block(parent, p, y, {0, 0.6f, 0}, {4.2f, 1.2f, 0.2f});
-        else if (k == "barrier") Barrier(shaded, at, look), Block(parent, p, y, {0, 0.4f, 0}, {2.0f, 0.8f, 0.6f});
-        else if (k == "cone") Cone(shaded, at);
-        else if (k == "hayBale") HayBale(shaded, at), Block(parent, p, y, {0, 0.6f, 0}, {1.2f, 1.2f, 1.2f});
-        else if (k == "cloud") Cloud(sky, at, seed);
-        else if (k == "banner") Banner(shaded, at, look);
+        if (k == "tree") Tree(tree, at, look, seed), Block(parent, p, y, {0, 1.2f, 0}, {0.5f, 2.4f, 0.5f});
+        else if (k == "pine") Pine(tree, at, look, seed), Block(parent, p, y, {0, 1.0f, 0}, {0.45f, 2.0f, 0.45f});
+        else if (k == "bush") Bush(thing, at, look, seed);
+        else if (k == "rock") Rock(thing, at, look, seed), Block(parent, p, y, {0, 0.25f, 0}, {1.4f, 0.9f, 1.2f});
+        else if (k == "grassTuft") Tuft(tuft, at, look, seed);
+        else if (k == "fence") FenceRun(thing, at, look), Block(parent, p, y, {0, 0.6f, 0}, {4.2f, 1.2f, 0.2f});
+        else if (k == "barrier") Barrier(thing, at, look), Block(parent, p, y, {0, 0.4f, 0}, {2.0f, 0.8f, 0.6f});
+        else if (k == "cone") Cone(thing, at);
+        else if (k == "hayBale") HayBale(thing, at), Block(parent, p, y, {0, 0.6f, 0}, {1.2f, 1.2f, 1.2f});
+        else if (k == "cloud") AddCloud(sky, at, seed);
+        else if (k == "banner") Banner(landmarks, at, look);
         else if (k == "startArch" || k == "finishArch") {
-            AddArch(shaded, at, 9.0f, 4.5f, look, k == "finishArch");
+            AddArch(landmarks, at, 9.0f, 4.5f, look, k == "finishArch");
             for (float x : {-4.5f, 4.5f}) Block(parent, p, y, {x, 2.25f, 0}, {0.6f, 4.5f, 0.6f});
         } else if (k == "flag") {
-            AddFlagPole(shaded, at, 3.2f);
+            AddFlagPole(thing, at, 3.2f);
             if (!pennant) pennant = PennantMesh(look.accent);
             fw::GameObject* g = fw::GameObject::Create(p.id.empty() ? "Flag" : p.id, &parent->transform());
             g->transform().SetPosition(Vec3(at * glm::vec4(0, 3.1f, 0, 1)));
             g->transform().SetEulerAngles(p.pose.rotation);
             g->transform().SetLocalScale(Vec3(p.scale));
             g->AddComponent<fw::MeshFilter>()->mesh = pennant;
-            g->AddComponent<fw::MeshRenderer>()->material = PropMaterial();
+            auto* drawn = g->AddComponent<fw::MeshRenderer>();
+            drawn->material = PropMaterial();
+            drawn->drawDistance = small;
             g->AddComponent<Sway>();
         }
     }
@@ -176,19 +176,25 @@ void ScatterScenery(fw::GameObject* parent, const LevelData& level, const Ground
     const Look& look = level.look;
     // Scattered pieces cast no shadow (the shadow pass would draw them all again); a patch of
     // shade at each tree's foot stands in for it.
-    fw::Mesh& flat = batch.Target(PropMaterial(), false);
-    auto shadeDisc = [&](Vec3 at, float radius) {
+    const float small = SmallThingsDistance(look.fogDistance), trees = TreesDistance(look.fogDistance);
+    auto shadeDisc = [&](fw::Mesh& flat, Vec3 at, float radius) {
         const Color shade = Shade(look.grass, 0.62f);
-        for (int i = 0; i < 6; ++i) {
-            const float a0 = 1.0472f * i, a1 = 1.0472f * (i + 1);
-            const Vec3 c = at + Vec3(0.4f, 0.07f, 0.4f);
-            AddTriangle(flat, c, c + radius * Vec3(std::sin(a0), 0, std::cos(a0)), c + radius * Vec3(std::sin(a1), 0, std::cos(a1)), shade);
+        const uint32_t base = static_cast<uint32_t>(flat.positions.size());
+        const Vec3 c = at + Vec3(0.4f, 0.07f, 0.4f);
+        for (int i = 0; i <= 5; ++i) {
+            const float a = 1.2566f * i;
+            flat.positions.push_back(i == 5 ? c : c + radius * Vec3(std::sin(a), 0, std::cos(a)));
+            flat.normals.push_back({0, 1, 0});
+            flat.uvs.push_back({0, 0});
+            flat.colors.push_back(shade);
         }
+        // The rim runs clockwise seen from above (+z towards +x): (centre, this, next) faces up.
+        for (uint32_t i = 0; i < 5; ++i) flat.indices.insert(flat.indices.end(), {base + 5, base + i, base + (i + 1) % 5});
     };
     const fw::Vec2 lo = ground.origin() + fw::Vec2(4.0f), hi = ground.extent() - fw::Vec2(4.0f);
     // Spacing grows with the ground so a big world keeps to about as many pieces as a small one.
     const float area = std::max(1.0f, (hi.x - lo.x) * (hi.y - lo.y));
-    const float spacing = std::max(7.0f, std::sqrt(area / 700.0f));
+    const float spacing = std::max(8.0f, std::sqrt(area / kScatterPieces));
     auto clearOf = [&](Vec3 p, float room) {
         for (const TriggerVolume& t : level.triggers) {
             const float r = (t.shape == VolumeShape::box ? 0.5f * std::max(t.size.x, t.size.z) : t.radius) + room;
@@ -212,7 +218,7 @@ void ScatterScenery(fw::GameObject* parent, const LevelData& level, const Ground
             const int i = std::clamp(static_cast<int>(std::round(fi)), 0, ground.columns() - 1);
             const int j = std::clamp(static_cast<int>(std::round(fj)), 0, ground.rows() - 1);
             const float pick = Hash01(n * 3u + 3u);
-            const bool big = pick < 0.3f;
+            const bool big = pick < 0.36f;
             // Keep the track and its verges clear: big things further off.
             if (ground.Worn(i, j) > (big ? 0.0f : 0.15f)) continue;
             const Vec3 p(px, ground.HeightAt(px, pz) - 0.05f, pz);
@@ -221,13 +227,14 @@ void ScatterScenery(fw::GameObject* parent, const LevelData& level, const Ground
             const glm::mat4 at = glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), p), 6.283f * Hash01(n * 5u),
                                                         Vec3(0, 1, 0)),
                                             Vec3(s));
-            if (pick < 0.3f) block(p + Vec3(0, 1.2f * s, 0), Vec3(0.5f, 2.4f, 0.5f) * s);
-            if (pick < 0.3f) shadeDisc(p, 1.8f * s);
-            if (pick < 0.14f) Tree(flat, at, look, n);
-            else if (pick < 0.3f) Pine(flat, at, look, n);
-            else if (pick < 0.45f) Bush(flat, at, look, n);
-            else if (pick < 0.55f) Rock(flat, at, look, n);
-            else Tuft(flat, at, look, n);
+            if (big) block(p + Vec3(0, 1.2f * s, 0), Vec3(0.5f, 2.4f, 0.5f) * s);
+            fw::Mesh& near = batch.Near(PropMaterial(), false, p, big ? trees : small);
+            if (big) shadeDisc(near, p, 1.8f * s);
+            if (pick < 0.18f) Tree(near, at, look, n);
+            else if (pick < 0.36f) Pine(near, at, look, n);
+            else if (pick < 0.5f) Bush(near, at, look, n);
+            else if (pick < 0.6f) Rock(near, at, look, n);
+            else Tuft(near, at, look, n);
         }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -19,8 +20,7 @@ using fw::Color;
 using fw::Vec2;
 using fw::Vec3;
 
-constexpr int kGroundOrder = 1;         // the ground draws after what stands on it
-constexpr int kBackdropOrder = 2;       // and the land beyond it after that
+constexpr float kFlatEnough = 0.03f;    // m a sample may stand off its block's plane and still be drawn on it
 constexpr int kFlatBlock = 8;           // cells along a side of a block that may be drawn as one quad
 constexpr int kMostDrawnCells = 40000;   // the drawn ground skips samples beyond this many cells
 constexpr float kFenceInset = 1.2f;      // m inside the ground's edge
@@ -91,31 +91,54 @@ void BuildTerrain(fw::GameObject* parent, const GroundGrid& g, const Look& look,
         mesh.indices.insert(mesh.indices.end(),
                             {id(i0, j0), id(i0, j1), id(i1, j0), id(i1, j0), id(i0, j1), id(i1, j1)});
     };
-    // Flat stretches of land (most of a course) are drawn as one quad per block of cells: the
-    // renderer's cost goes with triangles. A block is flat when every sample in it lies on
-    // the plane of its corners to within a centimetre, so its edge meets its neighbours'.
+    // Flat stretches of land (most of a course) are drawn as one quad per block of cells, in
+    // blocks of 8, 4 or 2 cells a side: the renderer's cost and memory go with triangles. A
+    // block is flat when every sample in it lies on the plane of its corners to within
+    // kFlatEnough, so its edges meet its neighbours' with no visible crack.
     auto y = [&](int i, int j) { return mesh.positions[id(i, j)].y; };
-    for (int bj = 0; bj + 1 < rows; bj += kFlatBlock)
-        for (int bi = 0; bi + 1 < cols; bi += kFlatBlock) {
-            const int ei = std::min(bi + kFlatBlock, cols - 1), ej = std::min(bj + kFlatBlock, rows - 1);
-            const float y0 = y(bi, bj), dx = (y(ei, bj) - y0) / (ei - bi), dz = (y(bi, ej) - y0) / (ej - bj);
-            bool flat = true;
-            for (int j = bj; j <= ej && flat; ++j)
-                for (int i = bi; i <= ei && flat; ++i) flat = std::abs(y(i, j) - (y0 + dx * (i - bi) + dz * (j - bj))) < 0.01f;
-            if (flat) {
-                quad(bi, bj, ei, ej);
-                continue;
-            }
-            for (int j = bj; j < ej; ++j)
-                for (int i = bi; i < ei; ++i) quad(i, j, i + 1, j + 1);
+    std::function<void(int, int, int)> block = [&](int bi, int bj, int size) {
+        const int ei = std::min(bi + size, cols - 1), ej = std::min(bj + size, rows - 1);
+        if (ei <= bi || ej <= bj) return;
+        const float y0 = y(bi, bj), dx = (y(ei, bj) - y0) / (ei - bi), dz = (y(bi, ej) - y0) / (ej - bj);
+        bool flat = true;
+        for (int j = bj; j <= ej && flat; ++j)
+            for (int i = bi; i <= ei && flat; ++i) flat = std::abs(y(i, j) - (y0 + dx * (i - bi) + dz * (j - bj))) < kFlatEnough;
+        if (flat || size == 1) {
+            quad(bi, bj, ei, ej);
+            return;
         }
+        const int half = size / 2;
+        for (int j : {bj, bj + half})
+            for (int i : {bi, bi + half}) block(i, j, half);
+    };
+    for (int bj = 0; bj + 1 < rows; bj += kFlatBlock)
+        for (int bi = 0; bi + 1 < cols; bi += kFlatBlock) block(bi, bj, kFlatBlock);
+    // Drop the corners no triangle uses any more.
+    std::vector<uint32_t> remap(mesh.positions.size() - base, UINT32_MAX);
+    fw::Mesh used;
+    for (uint32_t& index : mesh.indices) {
+        uint32_t& to = remap[index - base];
+        if (to == UINT32_MAX) {
+            to = base + static_cast<uint32_t>(used.positions.size());
+            used.positions.push_back(mesh.positions[index]);
+            used.normals.push_back(mesh.normals[index]);
+            used.uvs.push_back(mesh.uvs[index]);
+            used.colors.push_back(mesh.colors[index]);
+        }
+        index = to;
+    }
+    mesh.positions.resize(base), mesh.normals.resize(base), mesh.uvs.resize(base), mesh.colors.resize(base);
+    mesh.positions.insert(mesh.positions.end(), used.positions.begin(), used.positions.end());
+    mesh.normals.insert(mesh.normals.end(), used.normals.begin(), used.normals.end());
+    mesh.uvs.insert(mesh.uvs.end(), used.uvs.begin(), used.uvs.end());
+    mesh.colors.insert(mesh.colors.end(), used.colors.begin(), used.colors.end());
 }
 
 void BuildHorizon(const GroundGrid& g, const Look& look, MeshBatch& batch) {
     const Vec2 lo = g.origin(), hi = g.extent(), mid = 0.5f * (lo + hi), half = 0.5f * (hi - lo);
     // The rim, walked round anticlockwise seen from above; its first ring tucks under the
     // ground's edge so no crack shows between them.
-    constexpr float kRimStep = 6.0f, kTuck = 1.0f;
+    constexpr float kRimStep = 10.0f, kTuck = 1.0f;
     std::vector<Vec2> rim;
     const Vec2 corners[] = {lo + Vec2(kTuck), {hi.x - kTuck, lo.y + kTuck}, hi - Vec2(kTuck), {lo.x + kTuck, hi.y - kTuck}};
     for (int side = 0; side < 4; ++side) {
@@ -168,13 +191,13 @@ void BuildHorizon(const GroundGrid& g, const Look& look, MeshBatch& batch) {
     for (size_t k = 0; k < rim.size(); ++k)
         for (int row = 0; row < 2; ++row) {
             const unsigned seed = static_cast<unsigned>(k * 2 + row);
-            const float d = 8.0f + 13.0f * row + 5.0f * Hash01(seed);
+            if (row == 1 && Hash01(seed + 11u) < 0.5f) continue;  // a thinner second row
+            const float d = 8.0f + 12.0f * row + 5.0f * Hash01(seed);
             const Vec2 along = rim[k] + (rim[(k + 1) % rim.size()] - rim[k]) * Hash01(seed + 5u);
             const Vec2 at = place(along, d);
-            const float s = 0.8f + 0.7f * Hash01(seed + 77u);
-            const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), {at.x, bankAt(along, d) - 0.3f, at.y}), Vec3(s));
-            AddFrustum(mesh, m, 1.9f, 0.0f, 4.6f, 5, needles, false);
-            AddFrustum(mesh, glm::translate(m, {0, 2.6f, 0}), 1.3f, 0.0f, 3.0f, 5, Shade(needles, 1.12f), false);
+            const float s = 0.9f + 0.8f * Hash01(seed + 77u);
+            const glm::mat4 m = glm::scale(glm::translate(glm::mat4(1.0f), {at.x, bankAt(along, d) - 0.3f, at.y}), Vec3(s, s * 1.3f, s));
+            AddFrustum(mesh, m, 1.9f, 0.0f, 6.0f, 5, Shade(needles, 0.9f + 0.25f * Hash01(seed + 3u)), false);
         }
 }
 
@@ -197,30 +220,44 @@ void BuildBoundary(fw::GameObject* parent, const GroundGrid& g, const Look& look
     wall("WallLeft", {lo.x + kWallInset - 0.5f * t, midY, 0.5f * (lo.y + hi.y)}, {t, h, l});
     wall("WallRight", {hi.x - kWallInset + 0.5f * t, midY, 0.5f * (lo.y + hi.y)}, {t, h, l});
 
-    // The fence: posts on the ground, two rails from post to post.
-    fw::Mesh& mesh = batch.Target(PropMaterial(), true);
+    // The fence: posts on the ground, two rails from post to post, one long rail where the
+    // ground runs straight. Thin, so it casts no shadow worth the second drawing.
+    // Far stretches are left to the woods and hills behind: drawn in tiles near the camera.
+    const float reach = TreesDistance(look.fogDistance);
     const Color post = Shade(look.wood, 0.7f), rail = Mix(look.wood, Color::White(), 0.65f);
+    auto railBetween = [&](Vec3 p0, Vec3 p1) {
+        fw::Mesh& mesh = batch.Near(PropMaterial(), false, 0.5f * (p0 + p1), reach);
+        for (float y : {0.55f, 1.05f}) {
+            const Vec3 a = p0 + Vec3(0, y, 0), b = p1 + Vec3(0, y, 0);
+            const float len = glm::length(b - a);
+            const Vec3 x = (b - a) / len, z = glm::normalize(glm::cross(x, Vec3(0, 1, 0))), yy = glm::cross(z, x);
+            const glm::mat4 m(glm::vec4(x, 0), glm::vec4(yy, 0), glm::vec4(z, 0), glm::vec4(0.5f * (a + b), 1));
+            AddBox(mesh, m, {len, 0.13f, 0.05f}, rail);
+        }
+    };
     const Vec2 a(lo.x + kFenceInset, lo.y + kFenceInset), b(hi.x - kFenceInset, hi.y - kFenceInset);
     const Vec2 corners[] = {a, {b.x, a.y}, b, {a.x, b.y}};
     for (int side = 0; side < 4; ++side) {
         const Vec2 from = corners[side], to = corners[(side + 1) % 4];
         const float length = glm::length(to - from);
         const int posts = std::max(1, static_cast<int>(std::round(length / kPostSpacing)));
-        Vec3 last{0.0f};
+        std::vector<Vec3> feet;
         for (int k = 0; k <= posts; ++k) {
             const Vec2 p = from + (to - from) * (static_cast<float>(k) / posts);
-            const Vec3 foot(p.x, g.HeightAt(p.x, p.y), p.y);
-            AddBox(mesh, glm::translate(glm::mat4(1.0f), foot + Vec3(0, 0.6f, 0)), {0.16f, 1.3f, 0.16f}, post);
-            if (k > 0)
-                for (float y : {0.55f, 1.05f}) {
-                    const Vec3 p0 = last + Vec3(0, y, 0), p1 = foot + Vec3(0, y, 0);
-                    const Vec3 dir = p1 - p0;
-                    const float len = glm::length(dir);
-                    const Vec3 x = dir / len, up(0, 1, 0), z = glm::normalize(glm::cross(x, up)), yy = glm::cross(z, x);
-                    glm::mat4 m(glm::vec4(x, 0), glm::vec4(yy, 0), glm::vec4(z, 0), glm::vec4(0.5f * (p0 + p1), 1));
-                    AddBox(mesh, m, {len, 0.13f, 0.05f}, rail);
-                }
-            last = foot;
+            feet.push_back({p.x, g.HeightAt(p.x, p.y), p.y});
+            AddBox(batch.Near(PropMaterial(), false, feet.back(), reach), glm::translate(glm::mat4(1.0f), feet.back() + Vec3(0, 0.6f, 0)), {0.16f, 1.3f, 0.16f}, post);
+        }
+        size_t start = 0;
+        for (size_t k = 1; k < feet.size(); ++k) {
+            // Carry the rail on while the next foot lies on the line from the run's start.
+            const bool last = k + 1 == feet.size();
+            if (!last) {
+                const Vec3 d = feet[k + 1] - feet[start];
+                const float t = glm::length(feet[k] - feet[start]) / glm::length(d);
+                if (std::abs(feet[start].y + d.y * t - feet[k].y) < 0.03f) continue;
+            }
+            railBetween(feet[start], feet[k]);
+            start = k;
         }
     }
 }

@@ -26,7 +26,8 @@ using fw::Vec3;
 constexpr float kDepth = 1.5f;       // m a piece's solid reaches below its foot
 constexpr float kSink = 0.12f;       // m the ground lies under a road's low edge
 constexpr float kBlend = 8.0f;       // m over which the ground eases back to its own shape
-constexpr float kStep = 1.0f;        // m between a curve's sections
+constexpr float kStep = 1.0f;        // m between a curve's sections where it bends
+constexpr float kLongestStep = 6.0f; // m between sections on a straight
 constexpr float kBackSlope = 0.75f;  // m out per m down on a raised edge's back (53 degrees)
 constexpr float kPlank = 0.3f;       // m, width of a ramp's planks
 constexpr float kMaxLipDeg = 55.0f;  // a half-pipe's walls stop short of vertical: still ridden up
@@ -49,7 +50,8 @@ struct CurveSamples {
     std::vector<float> lift;      // m above the line
 };
 
-CurveSamples SampleCurve(const TrackPiece& p) {
+/// `dense`: every kStep, for levelling the ground; else only where the shape needs a section.
+CurveSamples SampleCurve(const TrackPiece& p, bool dense) {
     const fw::Path path(p.points, false);
     CurveSamples s;
     const float length = path.length();
@@ -68,12 +70,10 @@ CurveSamples SampleCurve(const TrackPiece& p) {
     for (float d = 0.0f, strongest = 0.0f; d <= length; d += 2.0f)
         if (std::abs(turnAt(d)) > strongest) strongest = std::abs(turnAt(d)), side = turnAt(d) > 0 ? 1.0f : -1.0f;
 
+    float keptHeading = 0.0f, keptBank = 0.0f, keptAt = 0.0f;
     for (int k = 0; k < count; ++k) {
         const float d = length * static_cast<float>(k) / static_cast<float>(count - 1);
-        s.line.push_back(path.PositionAt(d));
-        Vec3 f = path.TangentAt(d);
-        f.y = 0.0f;
-        s.forward.push_back(glm::length(f) > 1e-4f ? glm::normalize(f) : Vec3(0, 0, 1));
+        const bool ends = k == 0 || k == count - 1;
         size_t i = 0;
         while (i + 2 < at.size() && d > at[i + 1]) ++i;
         const float span = std::max(at[i + 1] - at[i], 1e-3f);
@@ -84,15 +84,31 @@ CurveSamples SampleCurve(const TrackPiece& p) {
             if (std::abs(turn) > 0.02f) side = turn > 0 ? 1.0f : -1.0f;
             bank *= side;
         }
-        s.banking.push_back(bank);
         float lift = 0.0f;
         if (p.type == TrackPieceType::pumpTrack) {
             // Rollers from crest to crest, easing in over the first half and out over the last.
             const float wave = 0.5f * (1.0f - std::cos(6.2831853f * d / p.rollerSpacing));
-            const float ends = Smooth(std::min(d, length - d) / (0.5f * p.rollerSpacing));
-            lift = p.rollerHeight * wave * ends;
+            const float easing = Smooth(std::min(d, length - d) / (0.5f * p.rollerSpacing));
+            lift = p.rollerHeight * wave * easing;
         }
+        // Keep a section only where the piece bends, banks or rolls since the last one kept, or
+        // every few metres: a long straight road is drawn (and collided with) in few triangles.
+        Vec3 f = path.TangentAt(d);
+        const float heading = std::atan2(f.x, f.z), slope = f.y;
+        const bool rolling = p.type == TrackPieceType::pumpTrack;
+        if (!dense && !ends && !rolling && d - keptAt < kLongestStep && std::abs(bank - keptBank) < 1.5f &&
+            std::abs(std::remainder(heading - keptHeading, 6.2831853f)) < 0.035f &&
+            std::abs(slope - s.forward.back().y) < 0.02f)
+            continue;
+        keptHeading = heading, keptBank = bank, keptAt = d;
+        s.line.push_back(path.PositionAt(d));
+        s.forward.push_back(f);
+        s.banking.push_back(bank);
         s.lift.push_back(lift);
+    }
+    for (Vec3& f : s.forward) {
+        f.y = 0.0f;
+        f = glm::length(f) > 1e-4f ? glm::normalize(f) : Vec3(0, 0, 1);
     }
     return s;
 }
@@ -126,7 +142,7 @@ void Solid(fw::GameObject* g, fw::TriangleMesh&& solid) {
 }
 
 void BuildCurve(fw::GameObject* g, const TrackPiece& p, const Look& look, fw::Mesh& mesh) {
-    const CurveSamples c = SampleCurve(p);
+    const CurveSamples c = SampleCurve(p, false);
     Sweep sweep;
     for (size_t k = 0; k < c.line.size(); ++k) {
         const Vec3 right = glm::normalize(glm::cross(Vec3(0, 1, 0), c.forward[k]));
@@ -136,7 +152,8 @@ void BuildCurve(fw::GameObject* g, const TrackPiece& p, const Look& look, fw::Me
         for (size_t i = 2; i < section.size(); ++i) section[i].y -= c.lift[k];
         sweep.sections.push_back(section);
     }
-    const fw::Color top = SurfaceColour(p.surface, look), bank = Shade(Mix(look.dirt, look.grass, 0.3f), 0.8f);
+    // The sides are banks of earth grown over, so a raised road or berm sits in the land.
+    const fw::Color top = SurfaceColour(p.surface, look), bank = Shade(Mix(look.grass, look.dirt, 0.35f), 0.9f);
     sweep.colour = [&](size_t edge, size_t segment) {
         if (edge != 0) return bank;
         // A faint band every few metres, so speed and slope read on a plain surface.
@@ -292,7 +309,7 @@ const char* TypeName(TrackPieceType t) {
 void PullGroundUnderTrack(const std::vector<TrackPiece>& track, GroundGrid& ground) {
     for (const TrackPiece& p : track) {
         if (IsCurve(p.type)) {
-            const CurveSamples c = SampleCurve(p);
+            const CurveSamples c = SampleCurve(p, true);
             for (size_t k = 0; k < c.line.size(); ++k) {
                 const float rise = p.width * std::sin(std::abs(c.banking[k]) * fw::mathf::kDeg2Rad);
                 const float flat = 0.5f * p.width + 1.0f + kBackSlope * (rise + kDepth) * (rise > 0.05f);

@@ -27,22 +27,27 @@ using fw::Color;
 using fw::GameObject;
 using fw::Vec3;
 
+// m: each pickup is a draw of its own (it goes when taken), so a course strewn with them shows
+// the near ones; a rider sees a line of coins well before reaching it all the same.
+constexpr float kPickupsDistance = 90.0f;
 constexpr float kWaterBelowTop = 0.15f;  // m the surface lies under the volume's top: wheels touch it first
 
 GameObject* Drawn(const char* name, GameObject* parent, std::shared_ptr<fw::Mesh> mesh, fw::Material* material,
-                  bool castShadows = true) {
+                  bool castShadows = true, float drawDistance = 0.0f) {
     GameObject* g = GameObject::Create(name, &parent->transform());
     g->AddComponent<fw::MeshFilter>()->mesh = std::move(mesh);
     auto* r = g->AddComponent<fw::MeshRenderer>();
     r->material = material;
     r->castShadows = castShadows;
+    r->drawDistance = drawDistance;
     return g;
 }
 
 /// The meshes every volume of a kind shares.
 struct SharedLooks {
-    explicit SharedLooks(const Look& look) : look(look) {}
+    explicit SharedLooks(const Look& look) : look(look), small(std::min(kPickupsDistance, SmallThingsDistance(look.fogDistance))) {}
     const Look& look;
+    float small;  // m: pickups and flags are drawn within this of the camera
     std::map<float, std::shared_ptr<fw::Mesh>> coins;
     std::shared_ptr<fw::Mesh> pennant, balloons;
     std::vector<std::shared_ptr<fw::Mesh>> gifts;
@@ -80,7 +85,7 @@ void Marker(GameObject* volume, const TriggerVolume& t, const GroundGrid& ground
     } else {
         for (float x : {-w, w}) {
             AddFlagPole(mesh, glm::translate(base, {x, 0, 0}), top - foot + 1.2f);
-            GameObject* flag = Drawn("Flag", volume, looks.Pennant(), PropMaterial());
+            GameObject* flag = Drawn("Flag", volume, looks.Pennant(), PropMaterial(), true, looks.small);
             flag->transform().SetLocalPosition({x, top + 1.1f, 0});
             flag->transform().SetLocalEulerAngles({0, x < 0 ? 180.0f : 0.0f, 0});
             flag->AddComponent<Sway>();
@@ -119,10 +124,10 @@ void WaterLook(GameObject* volume, const TriggerVolume& t, const Look& look) {
 void AddLook(GameObject* volume, const TriggerVolume& t, size_t k, const GroundGrid& ground, SharedLooks& looks) {
     if (t.tag == "Coin") {
         Drawn("Coin", volume, looks.Coin(std::clamp(t.shape == VolumeShape::sphere ? t.radius * 0.75f : 0.4f, 0.2f, 1.5f)),
-              PropMaterial())
+              PropMaterial(), true, looks.small)
             ->AddComponent<Spin>();
     } else if (t.tag == "Gift") {
-        GameObject* g = Drawn("Gift", volume, looks.Gift(k), PropMaterial());
+        GameObject* g = Drawn("Gift", volume, looks.Gift(k), PropMaterial(), true, looks.small);
         auto* spin = g->AddComponent<Spin>();
         spin->degreesPerSecond = 45.0f;
         spin->bobHeight = 0.08f;
@@ -131,7 +136,7 @@ void AddLook(GameObject* volume, const TriggerVolume& t, size_t k, const GroundG
     } else if (t.tag == "Water") {
         WaterLook(volume, t, looks.look);
     } else if (t.tag == "Dancing") {
-        GameObject* b = Drawn("Balloons", volume, looks.Balloons(), PropMaterial());
+        GameObject* b = Drawn("Balloons", volume, looks.Balloons(), PropMaterial(), true, looks.small);
         b->transform().SetLocalPosition({0, -HalfHeight(t), 0});
         b->AddComponent<Sway>()->degrees = 20.0f;
     }

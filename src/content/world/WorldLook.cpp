@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/world/GroundGrid.h"
+#include "content/world/Landmarks.h"
 #include "content/world/MeshKit.h"
 #include "content/world/WorldMaterials.h"
 #include "platform/core/GameObject.h"
@@ -20,10 +21,10 @@ using fw::Vec3;
 
 constexpr float kDeg = 0.01745329252f;
 constexpr float kHighestSunDeg = 62.0f;
-constexpr float kLowestSunDeg = 9.0f;  // a low sun still lights the track; night keeps a moon up
+constexpr float kLowestSunDeg = 16.0f;  // a low sun still lights the track; night keeps a moon up
 
 /// 0 at night, 1 in full day; eases through dawn and dusk.
-float Daylight(float hours) { return std::clamp((std::sin((hours - 6.0f) / 12.0f * 3.14159265f) + 0.15f) / 0.5f, 0.0f, 1.0f); }
+float Daylight(float hours) { return std::clamp((std::sin((hours - 6.0f) / 12.0f * 3.14159265f) + 0.15f) / 0.3f, 0.0f, 1.0f); }
 
 }  // namespace
 
@@ -62,23 +63,20 @@ void BuildWorldLook(fw::GameObject* parent, const Look& look, const GroundGrid& 
     fw::RenderSettings::fogColor = fw::RenderSettings::skyHorizonColor;
     fw::RenderSettings::fogEndDistance = look.fogDistance;
     fw::RenderSettings::fogStartDistance = 0.25f * look.fogDistance;
-    fw::RenderSettings::ambientLight = Mix(Shade(night, 1.6f), Mix(look.sky, look.horizon, 0.5f), 0.3f + 0.35f * day);
-    fw::RenderSettings::ambientLight = Shade(fw::RenderSettings::ambientLight, 0.75f);
+    // Sky light fills in what a low sun leaves dark, so an evening course still reads.
+    fw::RenderSettings::ambientLight = Mix(Shade(night, 1.6f), Mix(look.sky, look.horizon, 0.5f), 0.45f + 0.3f * day);
+    fw::RenderSettings::ambientLight = Shade(fw::RenderSettings::ambientLight, 0.8f + 0.15f * low);
 
     // Clouds high over and around the field, inside the fog so they read against the sky.
-    fw::Mesh& mesh = batch.Target(SceneryMaterial(), false);
+    fw::Mesh& mesh = batch.Target(SceneryMaterial(), false, kBackdropOrder);
     const fw::Vec2 mid = 0.5f * (ground.origin() + ground.extent());
     const float reach = std::min(look.fogDistance * 0.8f, 0.5f * glm::length(ground.extent() - ground.origin()) + 150.0f);
-    const Color white = Mix(Color::Rgb(250, 250, 252), fw::RenderSettings::skyHorizonColor, 0.2f);
     for (unsigned k = 0; k < 10; ++k) {
         const float a = 6.283f * (k + Hash01(k * 13u)) / 10.0f, r = reach * (0.35f + 0.65f * Hash01(k * 17u + 3u));
         const Vec3 at(mid.x + r * std::cos(a), ground.highest() + 55.0f + 25.0f * Hash01(k * 5u + 1u), mid.y + r * std::sin(a));
         const float s = 1.0f + 1.2f * Hash01(k * 7u + 2u);
         const glm::mat4 m = glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), at), a, Vec3(0, 1, 0)), Vec3(s, s * 0.8f, s));
-        for (int i = 0; i < 4; ++i) {
-            const float x = -4.5f + 3.0f * i, rr = 2.4f + 1.8f * Hash01(k * 31u + i) * (i == 1 || i == 2);
-            AddLump(mesh, glm::translate(m, {x, rr * 0.3f, 0}), {rr * 1.2f, rr * 0.65f, rr}, 0.12f, k * 11u + i, white);
-        }
+        AddCloud(mesh, m, k);
     }
 }
 

@@ -7,6 +7,16 @@ class Material;
 
 namespace world {
 
+/// Draw orders (MeshRenderer::drawOrder): the ground after what stands on it, the land beyond
+/// and the sky's clouds after that, so their hidden pixels are never shaded.
+inline constexpr int kGroundOrder = 1;
+inline constexpr int kBackdropOrder = 2;
+
+/// m beyond which small things (tufts, rocks, cones, coins, flags) are left undrawn, and trees:
+/// most of the way into the fog, where they have faded anyway.
+inline float SmallThingsDistance(float fogDistance) { return fogDistance * 0.45f < 60.0f ? 60.0f : fogDistance * 0.45f > 140.0f ? 140.0f : fogDistance * 0.45f; }
+inline float TreesDistance(float fogDistance) { return fogDistance * 0.85f < 100.0f ? 100.0f : fogDistance * 0.85f; }
+
 /// Props and scenery: plain lit.
 fw::Material* PropMaterial();
 /// The ground and the track: lit with a faint grain.

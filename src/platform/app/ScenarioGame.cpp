@@ -12,6 +12,7 @@
 #include "platform/app/Scenario.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/store/PlayerPrefs.h"
@@ -176,7 +177,7 @@ double PeakMemoryMiB() {
 
 int Stats(lua_State* L) {
     const FrameStats& s = Engine::Get().stats();
-    lua_createtable(L, 0, 5);
+    lua_createtable(L, 0, 6);
     lua_pushinteger(L, static_cast<lua_Integer>(s.frames));
     lua_setfield(L, -2, "frames");
     lua_pushinteger(L, static_cast<lua_Integer>(s.physicsSteps));
@@ -187,6 +188,10 @@ int Stats(lua_State* L) {
     lua_setfield(L, -2, "worst_frame_ms");
     lua_pushnumber(L, PeakMemoryMiB());
     lua_setfield(L, -2, "peak_memory_mib");
+    // Meshes the window drew in its last frame; 0 headless.
+    const Renderer* r = Renderer::current();
+    lua_pushinteger(L, r ? r->lastDrawCount() : 0);
+    lua_setfield(L, -2, "draw_calls");
     return 1;
 }
 

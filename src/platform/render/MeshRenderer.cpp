@@ -9,6 +9,7 @@ FW_REFLECT(MeshRenderer) {
     d.Field("castShadows", &MeshRenderer::castShadows);
     d.Field("receiveShadows", &MeshRenderer::receiveShadows);
     d.Field("drawOrder", &MeshRenderer::drawOrder);
+    d.Field("drawDistance", &MeshRenderer::drawDistance);
 }
 
 }  // namespace fw

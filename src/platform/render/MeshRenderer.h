@@ -15,6 +15,9 @@ class MeshRenderer : public Behaviour {
     /// far hills) given a higher order draws after what stands on it, so its hidden pixels are
     /// never shaded.
     int drawOrder = 0;
+    /// m from the camera to the object's origin beyond which it is not drawn; 0: always drawn.
+    /// Small things far off cost the renderer as much per triangle as near ones and show less.
+    float drawDistance = 0.0f;
 };
 
 }  // namespace fw

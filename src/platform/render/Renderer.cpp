@@ -572,6 +572,7 @@ void Renderer::Draw() {
         if (!g->count) return true;
         glm::mat4 model = go.transform().localToWorldMatrix();
         float dist = glm::length(Vec3(model[3]) - camPos);
+        if (mr->drawDistance > 0.0f && dist > mr->drawDistance) return true;
         (mr->material->transparent() ? transparent : opaque).push_back({mr, g, model, dist});
         return true;
     });
@@ -701,6 +702,8 @@ void Renderer::Draw() {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    // Back to the mesh program: the sky's was left bound, and drew these as sky behind everything.
+    glUseProgram(s.meshProg);
     for (const DrawItem& d : transparent) drawItem(d);
 
     // Particles: camera-facing quads, all systems in one buffer, far ones first.
