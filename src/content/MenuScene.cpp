@@ -104,8 +104,6 @@ void BuildVehiclePanel(fw::Transform* canvas, MainMenu& menu) {
                                       "The bicycle shop opens soon. Your first bicycle is ready to ride.");
     auto* selection = vehicles->AddComponent<VehicleSelection>();
     selection->modeSelectionPanel = menu.modeSelectionPanel;
-    // The test course stands in for the free-ride world until the ride scene lands.
-    selection->rideScene = "Sandbox";
     fw::Transform* t = &vehicles->transform();
     Button(t, "BackButton", RectLayout::At({0, 0}, {40, 40}, {180, 90}), selection, "Back", {}, "BACK", kButtonQuiet);
     Button(t, "DriveButton", RectLayout::At({1, 0}, {-40, 40}, {260, 110}), selection, "Continue", {}, "DRIVE");

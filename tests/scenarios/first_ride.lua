@@ -1,6 +1,6 @@
 -- A first-time player's way from the menu onto the bicycle: accept the privacy prompt, PLAY,
--- FREE RIDE, DRIVE, and the bicycle answers the pedal on the test course. The walkthrough is
--- still due for the guided ride later.
+-- FREE RIDE, DRIVE, START, and the bicycle answers the pedal in the free-ride park. The
+-- walkthrough is still due for the guided ride later.
 local B = "@BikeControl"
 game.load_scene("menu")
 check(field.static("MainMenu", "isTutorial") == true, "a new player's walkthrough is due")
@@ -8,8 +8,9 @@ check(ui.click("MainMenu", "privacypolicyaccept"), "the privacy prompt is accept
 check(ui.click("MainMenu", "Play"), "PLAY")
 check(ui.click("MainMenu", "SelectMode", 0), "FREE RIDE")
 check(ui.click("VehicleSelection", "Continue"), "DRIVE")
-check(game.run_until(function() return game.active_scene() == "Sandbox" end, 5), "the test course opens")
+check(game.run_until(function() return game.active_scene() == "GamePlay" end, 5), "the free ride opens")
 game.frames(30)
+check(ui.click("GameManager", "StartGame", 0), "START")
 input.key_down("Up")
 game.seconds(3)
 input.key_up("Up")

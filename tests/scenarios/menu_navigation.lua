@@ -70,24 +70,26 @@ for _, expected in ipairs({"bicycle", "modes", "main", "main"}) do
 end
 check(game.active_scene() == "menu", "and the game stays in the menu")
 
--- Free ride: DRIVE shows the loading screen, and the ride starts on the test course.
+-- Free ride: DRIVE shows the loading screen, and the ride opens on its start panel.
 go("modes")
 check(ui.click("MainMenu", "SelectMode", 0), "FREE RIDE")
 check(ui.click("VehicleSelection", "Continue"), "DRIVE")
 game.frames(1)
 check(ui.visible("MenuCanvas/LoadingPanel/LoadingText"), "the loading screen shows")
-check(game.run_until(function() return game.active_scene() == "Sandbox" end, 3), "the ride starts after the wait")
+check(game.run_until(function() return game.active_scene() == "GamePlay" end, 3), "the ride opens after the wait")
 check(prefs.get_int("Mode") == 0, "in free ride")
 game.frames(30)
+check(ui.click("GameManager", "StartGame", 0), "START")
+game.frames(2)
 
 -- On the ride: pause by the HUD's control and by Escape; resume by the panel's control and by
 -- Escape. While paused time stands still, the bicycle stays where it is and the HUD is away.
-local function paused() return field.get("@PauseMenu", "PauseMenu", "isPaused") end
+local function paused() return field.get("@GameManager", "GameManager", "isPaused") end
 local function hud() return ui.visible("RidingHud/PedalButton") end
-local function panel() return ui.visible("PauseMenu/PauseCanvas/PausePanel/Box/ResumeButton") end
+local function panel() return ui.visible(field.get("@GameManager", "GameManager", "pausePanel")) end
 for _, how in ipairs({{"control", "control"}, {"Escape", "Escape"}, {"control", "Escape"}, {"Escape", "control"}}) do
   check(hud() and not panel() and not paused(), "riding: the HUD, no pause panel")
-  if how[1] == "control" then check(ui.click("PauseMenu", "Pause"), "the HUD has a pause control") else escape() end
+  if how[1] == "control" then check(ui.click("GameManager", "Pause"), "the HUD has a pause control") else escape() end
   game.frames(1)
   check(paused() and panel() and not hud(), "paused by " .. how[1])
   check(game.time_scale() == 0, "time stands still")
@@ -95,16 +97,16 @@ for _, how in ipairs({{"control", "control"}, {"Escape", "Escape"}, {"control", 
   game.seconds(0.5)
   local x2, y2, z2 = obj.position("Bike")
   check(game.time() == t and x == x2 and y == y2 and z == z2, "the ride is frozen")
-  if how[2] == "control" then check(ui.click("PauseMenu", "Resume"), "RESUME") else escape() end
+  if how[2] == "control" then check(ui.click("GameManager", "Resume"), "RESUME") else escape() end
   game.frames(1)
   check(not paused() and hud() and not panel(), "resumed by " .. how[2])
   check(game.time_scale() == 1, "time runs again")
 end
 
 -- Home from the pause panel goes to the menu, which runs again.
-ui.click("PauseMenu", "Pause")
+ui.click("GameManager", "Pause")
 game.frames(1)
-check(ui.click("PauseMenu", "Home"), "MENU")
+check(ui.click("GameManager", "Home"), "MENU")
 game.frames(2)
 check(game.active_scene() == "menu", "home in the menu")
 check(game.time_scale() == 1, "the menu runs")
