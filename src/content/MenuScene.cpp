@@ -110,7 +110,7 @@ void BuildVehiclePanel(fw::Transform* canvas, MainMenu& menu) {
     menu.vehicleSelectionPanel = vehicles;
 
     fw::GameObject* levels = Page(canvas, "LevelSelectionPanel", "CHOOSE A LEVEL",
-                                    "The levels are on their way. Go back and pick FREE RIDE to ride the test course.");
+                                    "The level list opens soon. Go back and pick FREE RIDE to ride the park.");
     auto* levelSelection = levels->AddComponent<LevelSelection>();
     levelSelection->vehicleSelectionPanel = vehicles;
     Button(&levels->transform(), "BackButton", RectLayout::At({0, 0}, {40, 40}, {180, 90}), levelSelection, "Back", {},
