@@ -41,7 +41,9 @@ VehicleInfo* AddRacerMarkers(fw::GameObject* racer, bool isPlayerCar) {
     fw::GameObject* labelObject = Part("PlaceLabel", &racer->transform(), {0.0f, kPlaceLabelHeight, 0.0f});
     auto* label = labelObject->AddComponent<fw::TextMesh>();
     label->text = "";  // the standings write the place
-    label->characterSize = 0.5f;
+    // The player's own sits right in the chase view, over the track ahead: smaller, so it reads
+    // as a badge and does not hide the way.
+    label->characterSize = isPlayerCar ? 0.3f : 0.5f;
     label->color = isPlayerCar ? fw::Color::Rgb(255, 214, 64) : fw::Color::White();
     label->SetEnabled(false);  // shown a second after the race starts, in level mode only
     info->textMesh = label;

@@ -1,5 +1,5 @@
 -- The complete panel of a first place, drawn in the window: three yellow stars over the dark
--- box, the NEXT control in its row; and the HUD's timer and progress strip while riding.
+-- box, the NEXT control in its row; and the HUD's progress strip while riding.
 prefs.set_int("Mode", 1)
 prefs.set_int("CurrentLevel", 0)
 game.load_scene("GamePlay")
@@ -11,9 +11,10 @@ local shot = os.tmpname() .. ".png"
 local function px(x, y) local r, g, b = screenshot_pixel(x, y) return r, g, b end
 local function dark(x, y) local r, g, b = px(x, y) return r < 90 and g < 90 and b < 110 end
 
--- The progress strip under the timer is a dark band across the top centre.
+-- The progress strip is a dark band at the bottom centre, between steering and pedals; its
+-- edges beside the bars are the box's own colour.
 check(screenshot(shot), "the riding screenshot is written")
-check(dark(640, 150) or dark(640, 186), "the progress strip is drawn under the timer")
+check(dark(428, 640) and dark(852, 640), "the progress strip is drawn at the bottom centre")
 
 field.set("@GameManager", "GameManager", "finishCounter", 1)
 call("@GameManager", "GameManager", "MissionComplete")
