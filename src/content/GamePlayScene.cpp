@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SkidmarksLayer.h"
 #include "content/BikeTemplate.h"
 #include "content/ChaseCamera.h"
 #include "content/Controllers.h"
@@ -137,6 +138,7 @@ void BuildGamePlay() {
     const int shown = level >= 0 && level < static_cast<int>(worlds.levels.size()) ? level : 0;
     BuildGamePlayPanels(*game, "LEVEL " + std::to_string(shown + 1));
     BuildRideEffects(*game);
+    BuildSkidmarks();
 }
 
 }  // namespace

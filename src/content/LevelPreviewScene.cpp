@@ -3,7 +3,7 @@
 // the ride's rules around it.
 #include <string>
 
-#include "bike/Skidmarks.h"
+#include "content/SkidmarksLayer.h"
 #include "content/BikeTemplate.h"
 #include "content/Controllers.h"
 #include "content/PauseMenuRig.h"
@@ -18,9 +18,6 @@
 #include "platform/core/Scene.h"
 #include "platform/math/Rotation.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/store/PlayerPrefs.h"
 #include "ride/LevelInfo.h"
 
@@ -66,12 +63,7 @@ void BuildLevelPreview() {
         if (worldRoot) bike = fw::Instantiate(*bikeTemplate, start.position, fw::Euler(start.rotation));
     BuildChaseCameraWithPauseMenu(bike);
 
-    fw::GameObject* marks = fw::GameObject::Create("Skidmarks");
-    marks->AddComponent<fw::MeshFilter>();
-    auto* drawn = marks->AddComponent<fw::MeshRenderer>();
-    drawn->material = fw::Material::Get("Skidmark", fw::MaterialMode::Transparent, fw::Color::Black());
-    drawn->castShadows = false;
-    marks->AddComponent<Skidmarks>();
+    BuildSkidmarks();
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <memory>
 #include <tuple>
 
+#include "content/SkidmarksLayer.h"
 #include "content/BikeTemplate.h"
-#include "bike/Skidmarks.h"
 #include "content/Controllers.h"
 #include "content/PauseMenuRig.h"
 #include "content/WorldBoundary.h"
@@ -183,13 +183,7 @@ void BuildSandbox() {
     line->points = {{0, 0, 0},   {0, 0, 80},  {15, 0, 130}, {40, 0, 160}, {70, 0, 150}, {80, 0, 110},
                     {60, 0, 70}, {60, 0, 20}, {70, 0, 2},   {85, 0, 10},  {90, 0, 60},  {90, 0, 200}};
 
-    // Tyre marks: black, faded by the vertex alpha.
-    GameObject* marks = GameObject::Create("Skidmarks");
-    marks->AddComponent<fw::MeshFilter>();
-    auto* drawn = marks->AddComponent<fw::MeshRenderer>();
-    drawn->material = fw::Material::Get("Skidmark", fw::MaterialMode::Transparent, fw::Color::Black());
-    drawn->castShadows = false;
-    marks->AddComponent<Skidmarks>();
+    BuildSkidmarks();
 }
 
 }  // namespace
