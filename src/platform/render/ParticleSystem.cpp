@@ -1,5 +1,7 @@
 #include "platform/render/ParticleSystem.h"
 
+#include <cmath>
+
 #include "platform/core/Reflect.h"
 #include "platform/core/Time.h"
 
@@ -55,6 +57,10 @@ void ParticleSystem::Update() {
     if (emitting_ && !loop && age_ >= duration) {
         lastEmit_ = duration;
         emitting_ = false;
+    } else if (emitting_ && loop && duration > 0.0f && age_ >= duration) {
+        // A looping effect starts its cycle again, bursts included: fireworks keep going.
+        age_ = std::fmod(age_, duration);
+        if (burstCount > 0) lastEmit_ = 0.0f;
     }
 }
 

@@ -13,7 +13,7 @@ class ParticleSystem : public Behaviour {
 
     bool loop = true;             ///< keeps emitting until stopped
     bool playOnAwake = false;
-    float duration = 1.0f;        ///< seconds of emission for a one-off effect
+    float duration = 1.0f;        ///< seconds of emission for a one-off effect; of one cycle of a looping one
     float rateOverTime = 20.0f;   ///< particles per second while emitting
     int burstCount = 0;           ///< particles emitted at once when played
     float startLifetime = 0.8f;   ///< seconds
