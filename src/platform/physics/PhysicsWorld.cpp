@@ -300,11 +300,15 @@ Rigidbody* PhysicsWorld::BodyOf(const btCollisionObject* o) {
 
 void PhysicsWorld::Step(float dt) {
     ProcessChanges();
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider* c = colliders_[i];
-        if (c->placement_ == Collider::Placement::Static || c->placement_ == Collider::Placement::StaticTrigger)
-            c->SyncStatic(*this);
+    if (staticsStale_) {
+        statics_.clear();
+        for (Collider* c : colliders_)
+            if (c->placement_ == Collider::Placement::Static || c->placement_ == Collider::Placement::StaticTrigger)
+                statics_.push_back(c);
+        staticsStale_ = false;
     }
+    // Syncing never places or unplaces (a change of kind waits in the queue), so the list holds.
+    for (Collider* c : statics_) c->SyncStatic(*this);
     for (Rigidbody* b : bodies_) b->PreStep(*this);
     ProcessChanges();
     for (Joint* j : joints_) j->Sync(*this);

@@ -87,6 +87,8 @@ public:
     static Rigidbody* BodyOf(const btCollisionObject* o);
 
 private:
+    friend class Collider;
+
     PhysicsWorld();
     static void PreTick(btDynamicsWorld* world, float dt);
     static void PostTick(btDynamicsWorld* world, float dt);
@@ -116,6 +118,9 @@ private:
 
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
+    // The static and static-trigger colliders, synced each step; remade when a placement changes.
+    std::vector<Collider*> statics_;
+    bool staticsStale_ = false;
     std::vector<Joint*> joints_;
     std::vector<btActionInterface*> actions_;
     std::vector<Ref<Collider>> pendingColliders_;
