@@ -37,20 +37,13 @@ struct GroupFilter : btOverlapFilterCallback {
 };
 
 // Bullet keeps triggers awake so their overlaps are always seen, and so it would refresh the
-// bounds of every static trigger each sub-step; those only move when SyncStatic moves them,
-// which refreshes their bounds itself.
+// bounds of every static trigger each sub-step, looking at hundreds of objects that never move
+// for the few that do; static ones only move when SyncStatic moves them, which refreshes their
+// bounds itself. So only the bodies and the triggers riding on them are refreshed.
 class StepWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    void updateAabbs() override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* o = m_collisionObjects[i];
-            if (!o->isActive()) continue;
-            const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-            if (proxy && proxy->m_collisionFilterGroup == PhysicsWorld::kStaticTrigger) continue;
-            updateSingleAabb(o);
-        }
-    }
+    void updateAabbs() override { PhysicsWorld::UpdateMovingBounds(*this); }
 };
 
 // The solver's results pass through here before Bullet integrates them, so drag and the
@@ -324,6 +317,16 @@ void PhysicsWorld::Step(float dt) {
     for (Rigidbody* b : bodies_) b->PostStep();
     ++steps_;
     DeliverEvents();
+}
+
+void PhysicsWorld::UpdateMovingBounds(btDynamicsWorld& world) {
+    auto* self = static_cast<PhysicsWorld*>(world.getWorldUserInfo());
+    for (Rigidbody* b : self->bodies_) {
+        if (b->inWorld_ && b->body_ && b->body_->isActive()) world.updateSingleAabb(b->body_.get());
+        for (Collider* c : b->triggers_)
+            if (c->object_ && c->object_->getBroadphaseHandle() && c->object_->isActive())
+                world.updateSingleAabb(c->object_.get());
+    }
 }
 
 void PhysicsWorld::PreTick(btDynamicsWorld* world, float dt) {

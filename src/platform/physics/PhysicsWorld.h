@@ -85,6 +85,8 @@ public:
     /// The collider behind a Bullet object and, for a body's compound, a child index.
     static Collider* ColliderAt(const btCollisionObject* o, int index);
     static Rigidbody* BodyOf(const btCollisionObject* o);
+    /// Refreshes the bounds of what can move on its own: the bodies and their triggers.
+    static void UpdateMovingBounds(btDynamicsWorld& world);
 
 private:
     friend class Collider;
