@@ -44,6 +44,8 @@ class StepWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void updateAabbs() override { PhysicsWorld::UpdateMovingBounds(*this); }
+    // Likewise Bullet walks every object for the kinematic bodies; the world knows its bodies.
+    void saveKinematicState(btScalar timeStep) override { PhysicsWorld::SaveKinematicStates(*this, timeStep); }
 };
 
 // The solver's results pass through here before Bullet integrates them, so drag and the
@@ -326,6 +328,15 @@ void PhysicsWorld::UpdateMovingBounds(btDynamicsWorld& world) {
         for (Collider* c : b->triggers_)
             if (c->object_ && c->object_->getBroadphaseHandle() && c->object_->isActive())
                 world.updateSingleAabb(c->object_.get());
+    }
+}
+
+void PhysicsWorld::SaveKinematicStates(btDynamicsWorld& world, float dt) {
+    auto* self = static_cast<PhysicsWorld*>(world.getWorldUserInfo());
+    for (Rigidbody* b : self->bodies_) {
+        btRigidBody* body = b->inWorld_ ? b->body_.get() : nullptr;
+        if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(dt);
     }
 }
 

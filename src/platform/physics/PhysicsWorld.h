@@ -87,6 +87,8 @@ public:
     static Rigidbody* BodyOf(const btCollisionObject* o);
     /// Refreshes the bounds of what can move on its own: the bodies and their triggers.
     static void UpdateMovingBounds(btDynamicsWorld& world);
+    /// The kinematic bodies' velocities from their moves, before each sub-step.
+    static void SaveKinematicStates(btDynamicsWorld& world, float dt);
 
 private:
     friend class Collider;
