@@ -297,13 +297,25 @@ void PhysicsWorld::Step(float dt) {
     ProcessChanges();
     if (staticsStale_) {
         statics_.clear();
+        staticPoses_.clear();
         for (Collider* c : colliders_)
-            if (c->placement_ == Collider::Placement::Static || c->placement_ == Collider::Placement::StaticTrigger)
+            if (c->placement_ == Collider::Placement::Static || c->placement_ == Collider::Placement::StaticTrigger) {
                 statics_.push_back(c);
+                staticPoses_.push_back(c->pose_);
+            }
         staticsStale_ = false;
     }
     // Syncing never places or unplaces (a change of kind waits in the queue), so the list holds.
-    for (Collider* c : statics_) c->SyncStatic(*this);
+    // Hundreds of them, scattered in memory and mostly unchanged: the time goes in fetching each
+    // collider and its transform, so those a few places ahead are asked for early.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < statics_.size(); ++i) {
+        if (i + kAhead < statics_.size()) {
+            __builtin_prefetch(statics_[i + kAhead]);
+            __builtin_prefetch(staticPoses_[i + kAhead]);
+        }
+        statics_[i]->SyncStatic(*this);
+    }
     for (Rigidbody* b : bodies_) b->PreStep(*this);
     ProcessChanges();
     for (Joint* j : joints_) j->Sync(*this);

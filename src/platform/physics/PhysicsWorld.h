@@ -124,6 +124,7 @@ private:
     std::vector<Collider*> colliders_;
     // The static and static-trigger colliders, synced each step; remade when a placement changes.
     std::vector<Collider*> statics_;
+    std::vector<const Transform*> staticPoses_;  // their transforms, alike
     bool staticsStale_ = false;
     std::vector<Joint*> joints_;
     std::vector<btActionInterface*> actions_;
