@@ -87,7 +87,7 @@ Vec3 PointAt(const fw::Path& line, float s) {
 /// The line's pitch, radians, at s.
 float Pitch(const fw::Path& line, float s) {
     const Vec3 t = line.TangentAt(Along(line, s));
-    return std::atan2(t.y, std::hypot(t.x, t.z));
+    return std::atan2(t.y, std::sqrt(t.x * t.x + t.z * t.z));  // no overflow to guard against: hypot is slow
 }
 
 }  // namespace

@@ -108,6 +108,21 @@ TEST(PathQueries, LengthPositionsAndClosestPoints) {
     ExpectNear(Path({}, false).PositionAt(3), Vec3(0.0f), 0);
 }
 
+// Queries start from the last one's answer: whatever was asked before, each answer is the one a
+// path that was never asked anything gives.
+TEST(PathQueries, AnswersDoNotDependOnTheQuestionsBefore) {
+    const std::vector<float> asked = {0.0f, 0.1f, 0.3f, 2.0f, 1.9f, 7.5f, 7.25f, 60.0f, 3.0f, -4.0f,
+                                      250.0f, 249.0f, 0.24999f, 0.25f, 0.25001f, 1e6f, 12.0f, 11.0f, 9.99f};
+    for (const Path& path : {Path(Circle(40.0f, 24), true), Path(kLine, false)}) {
+        for (float d : asked) {
+            SCOPED_TRACE(d);
+            const Path blank(path.points(), path.closed());
+            EXPECT_EQ(path.PositionAt(d), blank.PositionAt(d));
+            EXPECT_EQ(path.TangentAt(d), blank.TangentAt(d));
+        }
+    }
+}
+
 TEST(PathQueries, CurveStaysNearItsPointsAtUnevenSpacing) {
     // A long straight and a sharp short turn: the curve must pass through every point and
     // never swing wide of the polyline (what a uniform spline does here).

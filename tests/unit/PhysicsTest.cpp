@@ -944,6 +944,53 @@ TEST_F(PhysicsTest, DisabledCollidersStopTheirContacts) {
     }
 }
 
+// Static colliders are kept in a list of their own and skip the work when nothing changed:
+// every real change after the world has stepped must still reach the queries by the next step.
+TEST_F(PhysicsTest, StaticCollidersFollowEveryChangeAfterTheyHaveSettled) {
+    // The height a straight-down ray at x meets, or -100 for none.
+    auto topAt = [](float x, bool triggers = false) {
+        fw::QueryFilter filter;
+        filter.hitTriggers = triggers;
+        fw::RaycastHit hit;
+        return Physics::Raycast(Vec3(x, 10, 0), Vec3(0, -1, 0), 20.0f, hit, filter) ? hit.point.y : -100.0f;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& block)> change;
+        float x;          // where to look after the change
+        float top;        // what the ray meets there
+        bool triggers = false;
+    };
+    const Case cases[] = {
+        {"moved", [](GameObject& g) { g.transform().SetPosition(Vec3(5, 0, 0)); }, 5.0f, 0.5f},
+        {"moved away", [](GameObject& g) { g.transform().SetPosition(Vec3(5, 0, 0)); }, 0.0f, -100.0f},
+        {"parent moved", [](GameObject& g) { g.transform().parent()->SetPosition(Vec3(0, 2, 0)); }, 0.0f, 2.5f},
+        {"resized", [](GameObject& g) { g.GetComponent<fw::BoxCollider>()->size = Vec3(1, 3, 1); }, 0.0f, 1.5f},
+        {"centre moved", [](GameObject& g) { g.GetComponent<fw::BoxCollider>()->center = Vec3(0, 1, 0); }, 0.0f, 1.5f},
+        {"made a trigger", [](GameObject& g) { g.GetComponent<fw::BoxCollider>()->isTrigger = true; }, 0.0f, -100.0f},
+        {"made a trigger, seen as one", [](GameObject& g) { g.GetComponent<fw::BoxCollider>()->isTrigger = true; },
+         0.0f, 0.5f, true},
+        {"disabled", [](GameObject& g) { g.GetComponent<fw::BoxCollider>()->SetEnabled(false); }, 0.0f, -100.0f},
+        {"destroyed", [](GameObject& g) { fw::Destroy(&g); }, 0.0f, -100.0f},
+        {"another added", [](GameObject&) { Box(Object("Late", Vec3(-5, 1, 0)), Vec3(1)); }, -5.0f, 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Get().Reset();
+        GameObject* holder = Object("Holder", Vec3(0));
+        GameObject* block = Object("Block", Vec3(0));
+        block->transform().SetParent(&holder->transform(), false);
+        Box(block, Vec3(1));
+        Box(Object("Other", Vec3(-10, 0, 0)), Vec3(1));
+        Steps(3);
+        ASSERT_NEAR(topAt(0.0f), 0.5f, 1e-3f);
+        c.change(*block);
+        Steps(1);
+        EXPECT_NEAR(topAt(c.x, c.triggers), c.top, 1e-3f);
+        EXPECT_NEAR(topAt(-10.0f), 0.5f, 1e-3f) << "the others stay";
+    }
+}
+
 TEST_F(PhysicsTest, DisabledTriggerDropsOutWithoutAnExit) {
     GameObject* zone = Object("Zone", Vec3(0, 0, 0), "Zone");
     auto* trigger = Box(zone, Vec3(4, 4, 4));

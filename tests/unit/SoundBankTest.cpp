@@ -136,6 +136,34 @@ TEST(SoundBankTest, ARecipeRegisteredTwiceIsReplacedNotListedAgain) {
     EXPECT_FLOAT_EQ(clip->length(), 10.0f / SoundBank::kSampleRate);
 }
 
+// A bank clip is made when first heard or asked for, once, and a loop's voice does not need it
+// made until it stops looping.
+TEST(SoundBankTest, ClipsAreMadeOnFirstUseOnly) {
+    int made = 0;
+    SoundBank::Register("test.lazy", [&made] {
+        ++made;
+        return std::vector<float>(4410, 0.5f);  // 0.1 s
+    });
+    AudioClip* clip = SoundBank::Clip("test.lazy");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(SoundBank::Clip("test.lazy"), clip);
+    EXPECT_EQ(made, 0);
+
+    SilentAudioBackend silent;
+    const VoiceId loop = silent.Start(*clip, 1.0f, true);
+    EXPECT_EQ(made, 0);
+    silent.SetLoop(loop, false);  // the rest of the pass needs the length
+    EXPECT_EQ(made, 1);
+    EXPECT_FLOAT_EQ(clip->length(), 0.1f);
+    EXPECT_EQ(clip->samples(), std::vector<float>(4410, 0.5f));
+    EXPECT_EQ(made, 1);
+
+    // A new recipe for a clip already made leaves the clip alone, as before.
+    SoundBank::Register("test.lazy", [] { return std::vector<float>(10, 0.0f); });
+    EXPECT_EQ(SoundBank::Clip("test.lazy")->samples().size(), 4410u);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The device back end, on the driver that plays into nothing in real time.
 

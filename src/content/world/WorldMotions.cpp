@@ -6,7 +6,9 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/math/Rotation.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 FW_REFLECT(Spin) {
     d.Field("degreesPerSecond", &Spin::degreesPerSecond);
@@ -31,10 +33,23 @@ float PhaseOf(fw::Vec3 p) { return std::fmod(std::abs(p.x * 0.37f + p.z * 0.71f)
 
 void Spin::Start() {
     rest_ = transform().localPosition();
-    phase_ = PhaseOf(transform().position());
+    restWorld_ = transform().position();
+    phase_ = PhaseOf(restWorld_);
+    if (auto* r = GetComponent<fw::MeshRenderer>()) drawDistance_ = r->drawDistance;
+}
+
+bool Spin::OutOfSight() const {
+    if (drawDistance_ <= 0.0f) return false;
+    const fw::Camera* camera = fw::Camera::main();
+    if (!camera) return false;
+    // A little past the distance, so it is already turning as it comes into view.
+    const float reach = drawDistance_ + 5.0f;
+    const fw::Vec3 d = camera->transform().position() - restWorld_;
+    return d.x * d.x + d.y * d.y + d.z * d.z > reach * reach;
 }
 
 void Spin::Update() {
+    if (OutOfSight()) return;
     const float t = fw::Time::time() + phase_;
     transform().SetLocalEulerAngles({0.0f, std::fmod(t * degreesPerSecond, 360.0f), 0.0f});
     transform().SetLocalPosition(rest_ + fw::Vec3(0.0f, bobHeight * std::sin(kTau * bobPerSecond * t), 0.0f));

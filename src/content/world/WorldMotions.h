@@ -8,7 +8,9 @@ namespace fw {
 class Material;
 }
 
-/// Turns its object about the vertical and bobs it up and down about where it started.
+/// Turns its object about the vertical and bobs it up and down about where it started. Its pose
+/// is a function of the clock, so it rests while the main camera is beyond its renderer's draw
+/// distance (nothing would show it) and is exact again the frame it comes back into reach.
 class Spin : public fw::Behaviour {
     FW_COMPONENT(Spin, fw::Behaviour)
 
@@ -20,7 +22,11 @@ class Spin : public fw::Behaviour {
     void Update() override;
 
 private:
+    bool OutOfSight() const;
+
     fw::Vec3 rest_{0.0f};
+    fw::Vec3 restWorld_{0.0f};  // m, where it started in the world
+    float drawDistance_ = 0.0f;  // m, its renderer's; 0: always drawn
     float phase_ = 0.0f;  // s, so neighbours do not bob in step
 };
 

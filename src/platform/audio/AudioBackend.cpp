@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Asset.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 
@@ -34,7 +35,9 @@ VoiceId SilentAudioBackend::Start(const AudioClip& clip, float volume, bool loop
     // Finished voices go here rather than on every query, which must stay const.
     std::erase_if(voices_, [](const Voice& v) { return !Live(v); });
     const VoiceId id = next_++;
-    voices_.push_back({{id, clip.Name(), volume, loop, false}, clip.length(), 0.0, Time::unscaledTimeAsDouble()});
+    // A loop never ends by itself: a clip still to be made need not be made to learn its length.
+    const float length = loop && clip.pending() ? kLengthUnknown : clip.length();
+    voices_.push_back({{id, clip.Name(), volume, loop, false}, length, 0.0, Time::unscaledTimeAsDouble()});
     return id;
 }
 
@@ -50,6 +53,10 @@ void SilentAudioBackend::SetLoop(VoiceId voice, bool loop) {
     Voice* v = Find(voice);
     if (!v || v->info.loop == loop) return;
     double heard = Heard(*v);
+    if (v->length == kLengthUnknown) {
+        const AudioClip* clip = Assets::Find<AudioClip>(v->info.clip);
+        v->length = clip ? clip->length() : 0.0f;
+    }
     // Leaving a loop: what is left is the rest of the current pass.
     if (!loop && v->length > 0.0f) heard = std::fmod(heard, double(v->length));
     v->played = heard;

@@ -58,9 +58,10 @@ public:
     std::vector<VoiceInfo> Voices() const;
 
 private:
+    static constexpr float kLengthUnknown = -1.0f;  // a loop's clip, not asked yet
     struct Voice {
         VoiceInfo info;
-        float length;
+        float length;  // seconds, or kLengthUnknown
         double played;  // seconds heard up to `since`
         double since;   // unscaled time of the last pause, resume or loop change
     };

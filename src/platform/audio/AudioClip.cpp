@@ -12,10 +12,22 @@ AudioClip::AudioClip(std::string name, float lengthSeconds, std::vector<float> s
       sampleRate_(std::max(sampleRate, 1)) {}
 
 void AudioClip::SetSamples(std::vector<float> samples, int sampleRate) {
+    maker_ = nullptr;
     samples_ = std::move(samples);
     sampleRate_ = std::max(sampleRate, 1);
     length_ = float(double(samples_.size()) / sampleRate_);
     ++revision_;
+}
+
+void AudioClip::MakeLater(Maker maker, int sampleRate) {
+    maker_ = std::move(maker);
+    sampleRate_ = std::max(sampleRate, 1);
+}
+
+void AudioClip::MakeNow() {
+    Maker maker = std::move(maker_);
+    maker_ = nullptr;
+    SetSamples(maker(), sampleRate_);
 }
 
 }  // namespace fw

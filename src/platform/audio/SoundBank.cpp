@@ -43,13 +43,11 @@ std::vector<float> SoundBank::Make(std::string_view name) {
 
 AudioClip* SoundBank::Clip(const std::string& name) {
     AudioClip* clip = Assets::Find<AudioClip>(name);
-    if (clip && !clip->samples().empty()) return clip;
-    std::vector<float> samples = Make(name);
-    if (!clip) {
-        const float seconds = float(double(samples.size()) / kSampleRate);
-        return Assets::GetOrCreate<AudioClip>(name, seconds, std::move(samples), kSampleRate);
-    }
-    if (!samples.empty()) clip->SetSamples(std::move(samples), kSampleRate);
+    if (clip && (clip->pending() || !clip->samples().empty())) return clip;
+    const bool known = std::find(B().names.begin(), B().names.end(), name) != B().names.end();
+    if (!clip) clip = Assets::GetOrCreate<AudioClip>(name, 0.0f, std::vector<float>{}, kSampleRate);
+    // Made when first played or asked for; an unknown name keeps its stand-in.
+    if (known) clip->MakeLater([name] { return Make(name); }, kSampleRate);
     return clip;
 }
 

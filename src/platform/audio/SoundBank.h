@@ -27,7 +27,8 @@ public:
     static std::vector<float> Make(std::string_view name);
 
     /// The clip asset `name` with the bank's sound: made if missing, filled if it has no samples
-    /// yet (a silent stand-in of the same name), left alone if it already has some.
+    /// yet (a silent stand-in of the same name), left alone if it already has some. The sound
+    /// itself is made when the clip's samples or length are first asked for.
     static AudioClip* Clip(const std::string& name);
     /// Clip() for every name.
     static void Fill();

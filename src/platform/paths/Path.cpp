@@ -105,12 +105,30 @@ float Path::Wrap(float distance) const {
     return d;
 }
 
+size_t Path::FirstPast(float distance) const {
+    const size_t n = samples_.size();
+    // Riders ask a few metres either side of their last question: a short walk from its answer
+    // stays in the cache, where a search of a long table would not. The walk only stops where
+    // the search would have.
+    constexpr int kWalk = 32;
+    size_t end = std::min(lastEnd_, n);
+    int walked = 0;
+    while (end < n && samples_[end].distance <= distance && walked < kWalk) ++end, ++walked;
+    while (end > 0 && samples_[end - 1].distance > distance && walked < kWalk) --end, ++walked;
+    const bool found = (end == n || samples_[end].distance > distance) &&
+                       (end == 0 || samples_[end - 1].distance <= distance);
+    if (!found) {
+        auto it = std::upper_bound(samples_.begin(), samples_.end(), distance,
+                                   [](float d, const Sample& s) { return d < s.distance; });
+        end = static_cast<size_t>(it - samples_.begin());
+    }
+    lastEnd_ = end;
+    return end;
+}
+
 size_t Path::SpanAt(float distance, float& across) const {
     // The first sample past `distance`; the span ends there.
-    auto it = std::upper_bound(samples_.begin(), samples_.end(), distance,
-                               [](float d, const Sample& s) { return d < s.distance; });
-    size_t end = static_cast<size_t>(it - samples_.begin());
-    end = std::clamp<size_t>(end, 1, samples_.size() - 1);
+    const size_t end = std::clamp<size_t>(FirstPast(distance), 1, samples_.size() - 1);
     const Sample& a = samples_[end - 1];
     const Sample& b = samples_[end];
     const float span = b.distance - a.distance;

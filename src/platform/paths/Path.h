@@ -50,12 +50,15 @@ private:
     void Closest(const Stretch& s, Vec3 point, float& best, float& bestDistance) const;
     /// The sample span holding `distance` (already wrapped) and how far across it, 0 to 1.
     size_t SpanAt(float distance, float& across) const;
+    /// The index of the first sample beyond `distance` (the table's size if none).
+    size_t FirstPast(float distance) const;
 
     std::vector<Vec3> points_;
     bool closed_ = false;
     std::vector<Sample> samples_;
     std::vector<Stretch> stretches_;
     float length_ = 0.0f;
+    mutable size_t lastEnd_ = 0;  // FirstPast's last answer, where the next search starts
 };
 
 }  // namespace fw

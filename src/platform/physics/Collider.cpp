@@ -95,6 +95,8 @@ void Collider::Place(PhysicsWorld& w) {
         case Placement::Static:
         case Placement::StaticTrigger:
             placement_ = want;
+            w.staticsStale_ = true;
+            pose_ = &transform();
             seenMatrix_ = transform().localToWorldMatrix();
             MakeObject(w, want == Placement::StaticTrigger,
                        want == Placement::StaticTrigger ? PhysicsWorld::kStaticTrigger : PhysicsWorld::kStaticSolid);
@@ -124,7 +126,10 @@ void Collider::Unplace(PhysicsWorld& w) {
     switch (placement_) {
         case Placement::None: break;
         case Placement::Static:
-        case Placement::StaticTrigger: DropObject(w); break;
+        case Placement::StaticTrigger:
+            DropObject(w);
+            w.staticsStale_ = true;
+            break;
         case Placement::BodyChild:
             if (body_) {
                 body_->DetachChild(*this);
@@ -203,7 +208,7 @@ void Collider::SyncStatic(PhysicsWorld& w) {
     }
     const bool reshaped = !(Key() == builtKey_);
     // Most static colliders never move: the transform's change count spares the pose test.
-    const unsigned moves = transform().poseChanges();
+    const unsigned moves = pose_->poseChanges();
     if (moves == seenPoseChanges_ && !reshaped) return;
     seenPoseChanges_ = moves;
     const glm::mat4 m = transform().localToWorldMatrix();

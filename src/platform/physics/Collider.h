@@ -103,6 +103,7 @@ private:
     ShapeKey builtKey_;
     Vec3 builtScale_{1.0f};
     glm::mat4 seenMatrix_{1.0f};  // static: world matrix; body trigger: matrix relative to the body
+    const Transform* pose_ = nullptr;  // static: its object's, read without the hop through it
     unsigned seenPoseChanges_ = 0;  // static: the transform's change count at seenMatrix_; 0 never matches
     Vec3 followPosition_{0.0f};   // body trigger: pose in the body's object frame
     Quat followRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -37,20 +37,15 @@ struct GroupFilter : btOverlapFilterCallback {
 };
 
 // Bullet keeps triggers awake so their overlaps are always seen, and so it would refresh the
-// bounds of every static trigger each sub-step; those only move when SyncStatic moves them,
-// which refreshes their bounds itself.
+// bounds of every static trigger each sub-step, looking at hundreds of objects that never move
+// for the few that do; static ones only move when SyncStatic moves them, which refreshes their
+// bounds itself. So only the bodies and the triggers riding on them are refreshed.
 class StepWorld : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-    void updateAabbs() override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* o = m_collisionObjects[i];
-            if (!o->isActive()) continue;
-            const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-            if (proxy && proxy->m_collisionFilterGroup == PhysicsWorld::kStaticTrigger) continue;
-            updateSingleAabb(o);
-        }
-    }
+    void updateAabbs() override { PhysicsWorld::UpdateMovingBounds(*this); }
+    // Likewise Bullet walks every object for the kinematic bodies; the world knows its bodies.
+    void saveKinematicState(btScalar timeStep) override { PhysicsWorld::SaveKinematicStates(*this, timeStep); }
 };
 
 // The solver's results pass through here before Bullet integrates them, so drag and the
@@ -300,10 +295,26 @@ Rigidbody* PhysicsWorld::BodyOf(const btCollisionObject* o) {
 
 void PhysicsWorld::Step(float dt) {
     ProcessChanges();
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider* c = colliders_[i];
-        if (c->placement_ == Collider::Placement::Static || c->placement_ == Collider::Placement::StaticTrigger)
-            c->SyncStatic(*this);
+    if (staticsStale_) {
+        statics_.clear();
+        staticPoses_.clear();
+        for (Collider* c : colliders_)
+            if (c->placement_ == Collider::Placement::Static || c->placement_ == Collider::Placement::StaticTrigger) {
+                statics_.push_back(c);
+                staticPoses_.push_back(c->pose_);
+            }
+        staticsStale_ = false;
+    }
+    // Syncing never places or unplaces (a change of kind waits in the queue), so the list holds.
+    // Hundreds of them, scattered in memory and mostly unchanged: the time goes in fetching each
+    // collider and its transform, so those a few places ahead are asked for early.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < statics_.size(); ++i) {
+        if (i + kAhead < statics_.size()) {
+            __builtin_prefetch(statics_[i + kAhead]);
+            __builtin_prefetch(staticPoses_[i + kAhead]);
+        }
+        statics_[i]->SyncStatic(*this);
     }
     for (Rigidbody* b : bodies_) b->PreStep(*this);
     ProcessChanges();
@@ -320,6 +331,25 @@ void PhysicsWorld::Step(float dt) {
     for (Rigidbody* b : bodies_) b->PostStep();
     ++steps_;
     DeliverEvents();
+}
+
+void PhysicsWorld::UpdateMovingBounds(btDynamicsWorld& world) {
+    auto* self = static_cast<PhysicsWorld*>(world.getWorldUserInfo());
+    for (Rigidbody* b : self->bodies_) {
+        if (b->inWorld_ && b->body_ && b->body_->isActive()) world.updateSingleAabb(b->body_.get());
+        for (Collider* c : b->triggers_)
+            if (c->object_ && c->object_->getBroadphaseHandle() && c->object_->isActive())
+                world.updateSingleAabb(c->object_.get());
+    }
+}
+
+void PhysicsWorld::SaveKinematicStates(btDynamicsWorld& world, float dt) {
+    auto* self = static_cast<PhysicsWorld*>(world.getWorldUserInfo());
+    for (Rigidbody* b : self->bodies_) {
+        btRigidBody* body = b->inWorld_ ? b->body_.get() : nullptr;
+        if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(dt);
+    }
 }
 
 void PhysicsWorld::PreTick(btDynamicsWorld* world, float dt) {

@@ -85,8 +85,14 @@ public:
     /// The collider behind a Bullet object and, for a body's compound, a child index.
     static Collider* ColliderAt(const btCollisionObject* o, int index);
     static Rigidbody* BodyOf(const btCollisionObject* o);
+    /// Refreshes the bounds of what can move on its own: the bodies and their triggers.
+    static void UpdateMovingBounds(btDynamicsWorld& world);
+    /// The kinematic bodies' velocities from their moves, before each sub-step.
+    static void SaveKinematicStates(btDynamicsWorld& world, float dt);
 
 private:
+    friend class Collider;
+
     PhysicsWorld();
     static void PreTick(btDynamicsWorld* world, float dt);
     static void PostTick(btDynamicsWorld* world, float dt);
@@ -116,6 +122,10 @@ private:
 
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
+    // The static and static-trigger colliders, synced each step; remade when a placement changes.
+    std::vector<Collider*> statics_;
+    std::vector<const Transform*> staticPoses_;  // their transforms, alike
+    bool staticsStale_ = false;
     std::vector<Joint*> joints_;
     std::vector<btActionInterface*> actions_;
     std::vector<Ref<Collider>> pendingColliders_;

@@ -272,7 +272,7 @@ ContactResult Solve(WheelState& s, const Wheel& w, const Drive& d, const Contact
     const float invLat = std::max(c.invMassLat, 0.0f);
 
     // How far the contact crept over the last sub-step, while it is slow enough to hold.
-    const float hold = load > 0.0f ? 1.0f - Smoothstep(std::hypot(c.vLong, c.vLat) / kLowSpeed) : 0.0f;
+    const float hold = load > 0.0f ? 1.0f - Smoothstep(std::sqrt(c.vLong * c.vLong + c.vLat * c.vLat) / kLowSpeed) : 0.0f;
     if (hold > 0.0f) {
         s.driftLong += (c.movedLong - s.omega * r) * dt;
         s.driftLat += c.movedLat * dt;
