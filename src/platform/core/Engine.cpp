@@ -415,15 +415,23 @@ bool Engine::ProcessSceneLoad() {
 }
 
 void Engine::ForEachObject(const std::function<bool(GameObject&)>& fn) {
-    std::function<bool(GameObject&)> walk = [&](GameObject& go) {
-        if (!fn(go)) return false;
-        for (auto& k : go.children_)
-            if (!walk(*k)) return false;
-        return true;
-    };
+    // Depth first on a stack of its own: the renderer and the labels walk every object of the
+    // world each frame, and a recursive std::function call per object cost them more than the visit.
+    static std::vector<GameObject*> stack;
+    const size_t bottom = stack.size();  // a visit may walk again (nested walks share the stack)
     for (Scene* s : loadedScenes())
-        for (auto& r : s->roots_)
-            if (!walk(*r)) return;
+        for (auto& r : s->roots_) {
+            stack.push_back(r.get());
+            while (stack.size() > bottom) {
+                GameObject* go = stack.back();
+                stack.pop_back();
+                if (!fn(*go)) {
+                    stack.resize(bottom);
+                    return;
+                }
+                for (auto k = go->children_.rbegin(); k != go->children_.rend(); ++k) stack.push_back(k->get());
+            }
+        }
 }
 
 GameObject* Engine::FindPath(const std::string& path) { return FindObjectByPath(path); }
