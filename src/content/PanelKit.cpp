@@ -32,15 +32,15 @@ fw::GameObject* LabelButton(fw::Transform* parent, const char* name, RectLayout 
     return b;
 }
 
-std::vector<fw::GameObject*> ButtonRow(fw::Transform* box, fw::Behaviour* target, const std::vector<ButtonSpec>& specs,
+std::vector<fw::GameObject*> ButtonRow(fw::Transform* box, fw::Behaviour* target, const std::vector<RowButton>& buttons,
                                        fw::Vec2 size, float gap, float bottom) {
     std::vector<fw::GameObject*> made;
-    const float n = static_cast<float>(specs.size());
+    const float n = static_cast<float>(buttons.size());
     const float first = -0.5f * (n * size.x + (n - 1) * gap) + 0.5f * size.x;
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < buttons.size(); ++i) {
         const float x = first + static_cast<float>(i) * (size.x + gap);
-        made.push_back(LabelButton(box, specs[i].name, RectLayout::At({0.5f, 0}, {x, bottom}, size), target, specs[i].op,
-                                   {}, specs[i].label));
+        made.push_back(LabelButton(box, buttons[i].name, RectLayout::At({0.5f, 0}, {x, bottom}, size), target, buttons[i].op,
+                                   {}, buttons[i].label));
     }
     return made;
 }

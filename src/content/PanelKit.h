@@ -35,14 +35,14 @@ fw::GameObject* DimmedBox(fw::Transform* canvas, const char* name, fw::Vec2 size
 fw::GameObject* LabelButton(fw::Transform* parent, const char* name, fw::ui::RectLayout rect, fw::Behaviour* target,
                             const char* op, fw::Value arg, const char* label, fw::Color color = kButton);
 
-struct ButtonSpec {
+struct RowButton {
     const char* name;   ///< the object's name
     const char* op;     ///< operation of the target
     const char* label;  ///< what the player reads
 };
 
 /// Buttons side by side along the bottom of `box`, centred, each `size`, `gap` apart.
-std::vector<fw::GameObject*> ButtonRow(fw::Transform* box, fw::Behaviour* target, const std::vector<ButtonSpec>& specs,
+std::vector<fw::GameObject*> ButtonRow(fw::Transform* box, fw::Behaviour* target, const std::vector<RowButton>& buttons,
                                        fw::Vec2 size, float gap, float bottom);
 
 /// A vector sprite by its shape's name.
