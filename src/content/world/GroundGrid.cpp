@@ -52,12 +52,8 @@ float GroundGrid::HeightAt(float x, float z) const {
     return h11 + (h01 - h11) * (1.0f - u) + (h10 - h11) * (1.0f - v);
 }
 
-void GroundGrid::Pull(fw::Vec2 at, float flat, float blend, float y) {
-    if (pull_.empty()) {
-        pull_.assign(heights_.size(), 0.0f);
-        target_.assign(heights_.size(), 0.0f);
-    }
-    const float reach = flat + blend;
+template <typename Fn>
+void GroundGrid::ForEachWithin(fw::Vec2 at, float reach, Fn&& fn) const {
     const int i0 = std::max(0, static_cast<int>(std::floor((at.x - reach - origin_.x) / cell_)));
     const int i1 = std::min(columns_ - 1, static_cast<int>(std::ceil((at.x + reach - origin_.x) / cell_)));
     const int j0 = std::max(0, static_cast<int>(std::floor((at.y - reach - origin_.y) / cell_)));
@@ -65,17 +61,25 @@ void GroundGrid::Pull(fw::Vec2 at, float flat, float blend, float y) {
     for (int j = j0; j <= j1; ++j)
         for (int i = i0; i <= i1; ++i) {
             const float d = std::hypot(origin_.x + i * cell_ - at.x, origin_.y + j * cell_ - at.y);
-            if (d >= reach) continue;
-            // A straight ease: beside a straight piece the bank is a plane, drawn in few triangles.
-            const float w = d <= flat ? 1.0f : 1.0f - (d - flat) / std::max(blend, 1e-3f);
-            const size_t k = static_cast<size_t>(j) * columns_ + i;
-            // Where two pulls are both full, the lower wins: nothing of the ground pokes up
-            // through a piece that sits a little lower than its neighbour.
-            if (w > pull_[k] + 1e-4f || (w >= 1.0f && y < target_[k])) {
-                pull_[k] = w;
-                target_[k] = y;
-            }
+            if (d < reach) fn(static_cast<size_t>(j) * columns_ + i, d);
         }
+}
+
+void GroundGrid::Pull(fw::Vec2 at, float flat, float blend, float y) {
+    if (pull_.empty()) {
+        pull_.assign(heights_.size(), 0.0f);
+        target_.assign(heights_.size(), 0.0f);
+    }
+    ForEachWithin(at, flat + blend, [&](size_t k, float d) {
+        // A straight ease: beside a straight piece the bank is a plane, drawn in few triangles.
+        const float w = d <= flat ? 1.0f : 1.0f - (d - flat) / std::max(blend, 1e-3f);
+        // Where two pulls are both full, the lower wins: nothing of the ground pokes up
+        // through a piece that sits a little lower than its neighbour.
+        if (w > pull_[k] + 1e-4f || (w >= 1.0f && y < target_[k])) {
+            pull_[k] = w;
+            target_[k] = y;
+        }
+    });
 }
 
 void GroundGrid::Apply() {
@@ -83,19 +87,11 @@ void GroundGrid::Apply() {
 }
 
 void GroundGrid::Dig(fw::Vec2 at, float flat, float blend, float y) {
-    const float reach = flat + blend;
-    const int i0 = std::max(0, static_cast<int>(std::floor((at.x - reach - origin_.x) / cell_)));
-    const int i1 = std::min(columns_ - 1, static_cast<int>(std::ceil((at.x + reach - origin_.x) / cell_)));
-    const int j0 = std::max(0, static_cast<int>(std::floor((at.y - reach - origin_.y) / cell_)));
-    const int j1 = std::min(rows_ - 1, static_cast<int>(std::ceil((at.y + reach - origin_.y) / cell_)));
-    for (int j = j0; j <= j1; ++j)
-        for (int i = i0; i <= i1; ++i) {
-            const float d = std::hypot(origin_.x + i * cell_ - at.x, origin_.y + j * cell_ - at.y);
-            if (d >= reach) continue;
-            const float w = d <= flat ? 1.0f : 1.0f - Smooth((d - flat) / std::max(blend, 1e-3f));
-            float& h = heights_[static_cast<size_t>(j) * columns_ + i];
-            h = std::min(h, h + (y - h) * w);
-        }
+    ForEachWithin(at, flat + blend, [&](size_t k, float d) {
+        const float w = d <= flat ? 1.0f : 1.0f - Smooth((d - flat) / std::max(blend, 1e-3f));
+        float& h = heights_[k];
+        h = std::min(h, h + (y - h) * w);
+    });
 }
 
 float GroundGrid::lowest() const { return *std::min_element(heights_.begin(), heights_.end()); }

@@ -37,6 +37,10 @@ public:
     float highest() const;
 
 private:
+    /// Calls fn(sample index, distance from `at`) for every sample closer than `reach` m.
+    template <typename Fn>
+    void ForEachWithin(fw::Vec2 at, float reach, Fn&& fn) const;
+
     int columns_ = 2, rows_ = 2;
     float cell_ = 2.0f;
     fw::Vec2 origin_{0.0f};
