@@ -84,9 +84,8 @@ Vec3 PointAt(const fw::Path& line, float s) {
     return line.PositionAt(std::max(s, 0.0f));
 }
 
-/// The line's pitch, radians, at s.
-float Pitch(const fw::Path& line, float s) {
-    const Vec3 t = line.TangentAt(Along(line, s));
+/// The pitch, radians, of a direction.
+float Pitch(Vec3 t) {
     return std::atan2(t.y, std::sqrt(t.x * t.x + t.z * t.z));  // no overflow to guard against: hypot is slow
 }
 
@@ -163,10 +162,12 @@ float Autopilot::AllowedSpeed(const fw::Path& line, float speedNow) const {
         const float s = progress + ahead;
         if (!Loops(line) && (s - kSpan < 0.0f || s + kSpan > line.length())) continue;
         float here = topSpeed;
-        const Vec3 a = Flat(line.TangentAt(Along(line, s - kSpan))), b = Flat(line.TangentAt(Along(line, s + kSpan)));
+        // The bend and the crest are both measured between the same two tangents.
+        const Vec3 before = line.TangentAt(Along(line, s - kSpan)), after = line.TangentAt(Along(line, s + kSpan));
+        const Vec3 a = Flat(before), b = Flat(after);
         const float bend = std::acos(std::clamp(vec::Dot(a, b), -1.0f, 1.0f)) / (2.0f * kSpan);  // 1/m
         if (bend > 1e-4f) here = std::min(here, std::sqrt(cornerGrip / bend));
-        const float crest = (Pitch(line, s - kSpan) - Pitch(line, s + kSpan)) / (2.0f * kSpan);  // 1/m, convex
+        const float crest = (Pitch(before) - Pitch(after)) / (2.0f * kSpan);  // 1/m, convex
         if (crest > 1e-4f) here = std::min(here, std::sqrt(crestGrip / crest));
         here = std::max(here, kSlowest);
         allowed = std::min(allowed, std::sqrt(here * here + 2.0f * brakeDecel * ahead));
