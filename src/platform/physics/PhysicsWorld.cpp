@@ -4,6 +4,7 @@
 
 #include <BulletDynamics/Dynamics/btActionInterface.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletMath.h"
@@ -277,6 +278,43 @@ void PhysicsWorld::WakeBodiesIn(const Vec3& min, const Vec3& max) {
             hi.z() >= min.z)
             b->body_->activate(true);
     }
+}
+
+bool PhysicsWorld::RayTestSolids(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) {
+    if (gridStale_) {
+        std::vector<btCollisionObject*> solids;
+        for (Collider* c : colliders_)
+            if (c->placement_ == Collider::Placement::Static && c->object_ && c->object_->getBroadphaseHandle())
+                solids.push_back(c->object_.get());
+        grid_.Build(solids);
+        gridStale_ = false;
+    }
+    btVector3 direction = to - from;
+    if (!(direction.length2() > 0.0f)) return false;
+    direction.normalize();
+    // As Bullet's broadphase walk does it: each object whose bounds the ray crosses is tested.
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int k = 0; k < 3; ++k) {
+        inverse[k] = direction[k] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[k];
+        signs[k] = inverse[k] < 0.0f;
+    }
+    const btScalar reach = direction.dot(to - from);
+    const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    auto test = [&](btCollisionObject* o) {
+        if (cb.m_closestHitFraction == 0.0f) return;  // nothing can be nearer
+        btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (!proxy || !cb.needsCollision(proxy)) return;
+        const btDbvtVolume& v = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+        const btVector3 bounds[2] = {v.Mins(), v.Maxs()};
+        btScalar enter = 1.0f;
+        if (!btRayAabb2(from, inverse, signs, bounds, enter, 0.0f, reach)) return;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    };
+    if (!grid_.ForEachNear(from, to, test)) return false;
+    for (Rigidbody* b : bodies_)
+        if (b->inWorld_ && b->body_) test(b->body_.get());
+    return true;
 }
 
 Collider* PhysicsWorld::ColliderAt(const btCollisionObject* o, int index) {

@@ -10,6 +10,9 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Types.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/StaticGrid.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
 class btActionInterface;
 class btBroadphaseInterface;
@@ -77,6 +80,10 @@ public:
     void Replace(Collider& c);
     /// The body's compound shape is to be rebuilt.
     void Rebuild(Rigidbody& b);
+    /// A ray that hits no trigger, through the bodies and the grid of static solids instead of
+    /// the broadphase: the same objects are tested, so the closest hit is the same. False,
+    /// testing nothing, for a ray too long for the grid (ask the Bullet world then).
+    bool RayTestSolids(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb);
     /// Wakes every body whose bounds overlap the box.
     void WakeBodiesIn(const Vec3& min, const Vec3& max);
 
@@ -126,6 +133,8 @@ private:
     std::vector<Collider*> statics_;
     std::vector<const Transform*> staticPoses_;  // their transforms, alike
     bool staticsStale_ = false;
+    StaticGrid grid_;         // the static solids' objects, for short rays
+    bool gridStale_ = true;   // a static solid was added, removed or moved since it was built
     std::vector<Joint*> joints_;
     std::vector<btActionInterface*> actions_;
     std::vector<Ref<Collider>> pendingColliders_;
