@@ -7,6 +7,7 @@
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
@@ -352,6 +353,11 @@ void PhysicsWorld::Step(float dt) {
             __builtin_prefetch(statics_[i + kAhead]);
             __builtin_prefetch(staticPoses_[i + kAhead]);
         }
+        // SyncStatic's own first look, here so the call is only made when there is work.
+        const Collider& c = *statics_[i];
+        if (c.isTrigger == (c.placement_ == Collider::Placement::StaticTrigger) &&
+            staticPoses_[i]->poseChanges() == c.seenPoseChanges_ && c.Key() == c.builtKey_)
+            continue;
         statics_[i]->SyncStatic(*this);
     }
     for (Rigidbody* b : bodies_) b->PreStep(*this);
