@@ -162,6 +162,10 @@ float Autopilot::AllowedSpeed(const fw::Path& line, float speedNow) const {
     constexpr float kSpan = 2.5f;  // m either side over which a bend or a crest is measured
     const bool loops = Loops(line);
     for (float ahead = 0.0f; ahead <= horizon; ahead += 2.0f) {
+        // No point is taken slower than kSlowest, so from here on none can ask for less than
+        // this: the rest of the line cannot lower what is allowed (the same sums, so the same
+        // answer as looking).
+        if (brakeDecel >= 0.0f && std::sqrt(kSlowest * kSlowest + 2.0f * brakeDecel * ahead) >= allowed) break;
         const float s = progress + ahead;
         if (!loops && (s - kSpan < 0.0f || s + kSpan > line.length())) continue;
         float here = topSpeed;
