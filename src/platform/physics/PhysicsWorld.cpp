@@ -334,31 +334,35 @@ Rigidbody* PhysicsWorld::BodyOf(const btCollisionObject* o) {
 
 void PhysicsWorld::Step(float dt) {
     ProcessChanges();
+    auto entryOf = [](Collider& c) {
+        return StaticEntry{&c, &c.pose_->poseChangeCounter(), c.seenPoseChanges_,
+                           c.placement_ == Collider::Placement::StaticTrigger, c.builtKey_};
+    };
     if (staticsStale_) {
         statics_.clear();
-        staticPoses_.clear();
         for (Collider* c : colliders_)
-            if (c->placement_ == Collider::Placement::Static || c->placement_ == Collider::Placement::StaticTrigger) {
-                statics_.push_back(c);
-                staticPoses_.push_back(c->pose_);
-            }
+            if (c->placement_ == Collider::Placement::Static || c->placement_ == Collider::Placement::StaticTrigger)
+                statics_.push_back(entryOf(*c));
         staticsStale_ = false;
     }
     // Syncing never places or unplaces (a change of kind waits in the queue), so the list holds.
     // Hundreds of them, scattered in memory and mostly unchanged: the time goes in fetching each
-    // collider and its transform, so those a few places ahead are asked for early.
+    // collider's fields and its transform's count, so those a few places ahead are asked for
+    // early (a collider's shape fields follow the base's, a few lines past its start).
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < statics_.size(); ++i) {
         if (i + kAhead < statics_.size()) {
-            __builtin_prefetch(statics_[i + kAhead]);
-            __builtin_prefetch(staticPoses_[i + kAhead]);
+            const StaticEntry& next = statics_[i + kAhead];
+            __builtin_prefetch(next.collider);
+            __builtin_prefetch(reinterpret_cast<const char*>(next.collider) + sizeof(Collider));
+            __builtin_prefetch(next.poseChanges);
         }
         // SyncStatic's own first look, here so the call is only made when there is work.
-        const Collider& c = *statics_[i];
-        if (c.isTrigger == (c.placement_ == Collider::Placement::StaticTrigger) &&
-            staticPoses_[i]->poseChanges() == c.seenPoseChanges_ && c.Key() == c.builtKey_)
-            continue;
-        statics_[i]->SyncStatic(*this);
+        StaticEntry& e = statics_[i];
+        const Collider& c = *e.collider;
+        if (c.isTrigger == e.trigger && *e.poseChanges == e.seenPoseChanges && c.Key() == e.key) continue;
+        e.collider->SyncStatic(*this);
+        e = entryOf(*e.collider);
     }
     for (Rigidbody* b : bodies_) b->PreStep(*this);
     ProcessChanges();

@@ -9,6 +9,7 @@
 
 #include "platform/core/Ref.h"
 #include "platform/math/Types.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/StaticGrid.h"
 
@@ -129,9 +130,17 @@ private:
 
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
-    // The static and static-trigger colliders, synced each step; remade when a placement changes.
-    std::vector<Collider*> statics_;
-    std::vector<const Transform*> staticPoses_;  // their transforms, alike
+    // The static and static-trigger colliders, looked at each step; remade when a placement
+    // changes. Each keeps beside it what the look compares, so only the collider's shape fields
+    // and its transform's change count are fetched from elsewhere.
+    struct StaticEntry {
+        Collider* collider;
+        const unsigned* poseChanges;  // its transform's change count, read in place
+        unsigned seenPoseChanges;     // the collider's, as of its last sync
+        bool trigger;                 // placed as a static trigger
+        ShapeKey key;                 // what its shape was built from
+    };
+    std::vector<StaticEntry> statics_;
     bool staticsStale_ = false;
     StaticGrid grid_;         // the static solids' objects, for short rays
     bool gridStale_ = true;   // a static solid was added, removed or moved since it was built
