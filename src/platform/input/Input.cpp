@@ -35,7 +35,13 @@ const std::vector<std::string>& KeyNames() {
 }
 
 int KeyIndex(const std::string& name) {
-    // Controls ask for their keys by name every frame: looked up, not searched for.
+    // Controls ask for their keys by name every frame: looked up, not searched for. A letter
+    // or a digit is where KeyNames puts it.
+    if (name.size() == 1) {
+        const char c = name[0];
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= '0' && c <= '9') return 26 + (c - '0');
+    }
     static const std::unordered_map<std::string, int> index = [] {
         std::unordered_map<std::string, int> m;
         const auto& names = KeyNames();
