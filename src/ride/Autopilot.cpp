@@ -70,23 +70,24 @@ bool Loops(const fw::Path& line) {
     return p.empty() || vec::Distance(p.front(), p.back()) < 15.0f;
 }
 
-/// Distance along the line: wrapped onto a loop, as it stands on an open line.
-float Along(const fw::Path& line, float s) {
-    if (!Loops(line) || line.length() <= 0.0f) return s;
+/// Distance along the line: wrapped onto a loop, as it stands on an open line. `loops` is
+/// Loops(line), asked once by each search rather than at each of its points.
+float Along(const fw::Path& line, float s, bool loops) {
+    if (!loops || line.length() <= 0.0f) return s;
     return s - std::floor(s / line.length()) * line.length();
 }
 
 /// A point of the line, carried on straight past either end so an aim beyond the finish holds.
-Vec3 PointAt(const fw::Path& line, float s) {
-    s = Along(line, s);
+Vec3 PointAt(const fw::Path& line, float s, bool loops) {
+    s = Along(line, s, loops);
     const float length = line.length();
     if (s > length) return line.PositionAt(length) + line.TangentAt(length) * (s - length);
     return line.PositionAt(std::max(s, 0.0f));
 }
+Vec3 PointAt(const fw::Path& line, float s) { return PointAt(line, s, Loops(line)); }
 
-/// The line's pitch, radians, at s.
-float Pitch(const fw::Path& line, float s) {
-    const Vec3 t = line.TangentAt(Along(line, s));
+/// The pitch, radians, of a direction.
+float Pitch(Vec3 t) {
     return std::atan2(t.y, std::sqrt(t.x * t.x + t.z * t.z));  // no overflow to guard against: hypot is slow
 }
 
@@ -144,29 +145,37 @@ fw::PathData* Autopilot::Line() {
 }
 
 float Autopilot::NearestOnLine(const fw::Path& line, Vec3 position) const {
-    float best = progress, bestSq = vec::SqrMagnitude(PointAt(line, progress) - position);
     const bool loops = Loops(line);
+    float best = progress, bestSq = vec::SqrMagnitude(PointAt(line, progress, loops) - position);
     for (float s = progress - kSearchBack; s <= progress + kSearchAhead; s += 0.5f) {
         if (!loops && (s < 0.0f || s > line.length())) continue;
-        const float d = vec::SqrMagnitude(PointAt(line, s) - position);
+        const float d = vec::SqrMagnitude(PointAt(line, s, loops) - position);
         if (d < bestSq) bestSq = d, best = s;
     }
     if (bestSq > kLost * kLost) return line.ClosestDistance(position);
-    return Along(line, best);
+    return Along(line, best, loops);
 }
 
 float Autopilot::AllowedSpeed(const fw::Path& line, float speedNow) const {
     const float horizon = std::min(speedNow * speedNow / (2.0f * brakeDecel) + 10.0f, 90.0f);
     float allowed = topSpeed;
     constexpr float kSpan = 2.5f;  // m either side over which a bend or a crest is measured
+    const bool loops = Loops(line);
     for (float ahead = 0.0f; ahead <= horizon; ahead += 2.0f) {
+        // No point is taken slower than kSlowest, so from here on none can ask for less than
+        // this: the rest of the line cannot lower what is allowed (the same sums, so the same
+        // answer as looking).
+        if (brakeDecel >= 0.0f && std::sqrt(kSlowest * kSlowest + 2.0f * brakeDecel * ahead) >= allowed) break;
         const float s = progress + ahead;
-        if (!Loops(line) && (s - kSpan < 0.0f || s + kSpan > line.length())) continue;
+        if (!loops && (s - kSpan < 0.0f || s + kSpan > line.length())) continue;
         float here = topSpeed;
-        const Vec3 a = Flat(line.TangentAt(Along(line, s - kSpan))), b = Flat(line.TangentAt(Along(line, s + kSpan)));
+        // The bend and the crest are both measured between the same two tangents.
+        const Vec3 before = line.TangentAt(Along(line, s - kSpan, loops));
+        const Vec3 after = line.TangentAt(Along(line, s + kSpan, loops));
+        const Vec3 a = Flat(before), b = Flat(after);
         const float bend = std::acos(std::clamp(vec::Dot(a, b), -1.0f, 1.0f)) / (2.0f * kSpan);  // 1/m
         if (bend > 1e-4f) here = std::min(here, std::sqrt(cornerGrip / bend));
-        const float crest = (Pitch(line, s - kSpan) - Pitch(line, s + kSpan)) / (2.0f * kSpan);  // 1/m, convex
+        const float crest = (Pitch(before) - Pitch(after)) / (2.0f * kSpan);  // 1/m, convex
         if (crest > 1e-4f) here = std::min(here, std::sqrt(crestGrip / crest));
         here = std::max(here, kSlowest);
         allowed = std::min(allowed, std::sqrt(here * here + 2.0f * brakeDecel * ahead));

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,8 @@
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -512,6 +518,46 @@ TEST_F(PhysicsTest, CastsSkipTheIgnoredBodyAndTriggers) {
     fw::RaycastHit hit;
     EXPECT_FALSE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, 1, 0), 20, hit));
     EXPECT_FALSE(Physics::Raycast(Vec3(0, 10, 0), Vec3(0, -1, 0), 4, hit));
+}
+
+// Short rays that hit no trigger are tested against a grid of the static solids and the bodies
+// instead of Bullet's broadphase: over a field of boxes of every size and turn, with bodies and
+// triggers among them, every ray, short or long, must meet just what the broadphase meets.
+TEST_F(PhysicsTest, RaysMeetWhatTheBroadphaseMeets) {
+    std::mt19937 rng(11);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    Box(Object("Floor", Vec3(0, -1, 0)), Vec3(300, 1, 300));  // over the whole grid
+    for (int i = 0; i < 160; ++i) {
+        GameObject* g = Object("Block", Vec3(uniform(-100, 100), uniform(-1, 4), uniform(-100, 100)));
+        g->transform().SetRotation(fw::Euler(uniform(-30, 30), uniform(0, 360), uniform(-30, 30)));
+        const float reach = i % 20 == 0 ? 60.0f : 6.0f;  // a few long walls over many cells
+        Box(g, Vec3(uniform(0.2f, reach), uniform(0.2f, 3), uniform(0.2f, 6)))->isTrigger = i % 7 == 0;
+    }
+    for (int i = 0; i < 6; ++i) BoxBody("Crate", Vec3(uniform(-20, 20), 4, uniform(-20, 20)));
+    Steps(2);
+
+    const int solids = fw::PhysicsWorld::kDynamicSolid | fw::PhysicsWorld::kStaticSolid | fw::PhysicsWorld::kKinematicSolid;
+    int hits = 0;
+    for (int i = 0; i < 600; ++i) {
+        SCOPED_TRACE(i);
+        const Vec3 origin(uniform(-110, 110), uniform(0, 8), uniform(-110, 110));
+        const Vec3 direction = fw::vec::Normalized(Vec3(uniform(-1, 1), uniform(-3, 0.5f), uniform(-1, 1)));
+        const float length = i % 10 == 0 ? uniform(20, 200) : uniform(0.3f, 8);
+        fw::RaycastHit hit;
+        const bool found = Physics::Raycast(origin, direction, length, hit);
+        const btVector3 from = fw::bt::ToBt(origin), to = fw::bt::ToBt(origin + direction * length);
+        btCollisionWorld::ClosestRayResultCallback ref(from, to);
+        ref.m_collisionFilterMask = solids;
+        ref.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        Physics::NativeWorld()->rayTest(from, to, ref);
+        ASSERT_EQ(found, ref.hasHit());
+        if (!found) continue;
+        ++hits;
+        const void* met = hit.rigidbody ? static_cast<const void*>(hit.rigidbody) : static_cast<const void*>(hit.collider);
+        EXPECT_EQ(met, ref.m_collisionObject->getUserPointer());
+        EXPECT_NEAR(hit.distance, ref.m_closestHitFraction * length, 1e-4f);
+    }
+    EXPECT_GT(hits, 200) << "the field is dense enough to test anything";
 }
 
 TEST_F(PhysicsTest, CastsReportExactDistancesAndNormals) {

@@ -42,8 +42,13 @@ void Transform::MarkSubtreeStale() {
 }
 
 void Transform::Refresh() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1.0f), localScale_);
+    // Translate * rotate * scale, written out: the rotation's columns scaled, the position last
+    // (the same numbers as the two general products, which cost most of a refresh).
+    glm::mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = glm::vec4(localPosition_, 1.0f);
     if (Transform* p = parent()) {
         world_ = p->World() * local;
         worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);

@@ -38,6 +38,8 @@ class Transform : public Component {
     /// Goes up whenever the world pose may have changed (here or above): a reader that keeps
     /// the count it saw knows without comparing poses that nothing moved.
     unsigned poseChanges() const { return poseChanges_; }
+    /// The count itself, for a reader that checks many transforms a step to keep and fetch early.
+    const unsigned& poseChangeCounter() const { return poseChanges_; }
 
     glm::mat4 localToWorldMatrix() const;
     glm::mat4 worldToLocalMatrix() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 
@@ -34,9 +35,21 @@ const std::vector<std::string>& KeyNames() {
 }
 
 int KeyIndex(const std::string& name) {
-    const auto& names = KeyNames();
-    auto it = std::find(names.begin(), names.end(), name);
-    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+    // Controls ask for their keys by name every frame: looked up, not searched for. A letter
+    // or a digit is where KeyNames puts it.
+    if (name.size() == 1) {
+        const char c = name[0];
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= '0' && c <= '9') return 26 + (c - '0');
+    }
+    static const std::unordered_map<std::string, int> index = [] {
+        std::unordered_map<std::string, int> m;
+        const auto& names = KeyNames();
+        for (size_t i = 0; i < names.size(); ++i) m.emplace(names[i], static_cast<int>(i));
+        return m;
+    }();
+    auto it = index.find(name);
+    return it == index.end() ? -1 : it->second;
 }
 
 int Key(const char* name) { return KeyIndex(name); }

@@ -15,26 +15,7 @@ namespace {
 constexpr float kTinySqr = 1e-15f;
 }  // namespace
 
-float Magnitude(Vec3 v) { return std::sqrt(SqrMagnitude(v)); }
-
-float SqrMagnitude(Vec3 v) { return v.x * v.x + v.y * v.y + v.z * v.z; }
-
-Vec3 Normalized(Vec3 v) {
-    const float m = Magnitude(v);
-    return m > 1e-5f ? v / m : kZero;
-}
-
-float Distance(Vec3 a, Vec3 b) { return Magnitude(a - b); }
-
-float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-Vec3 Cross(Vec3 a, Vec3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
 Vec3 Lerp(Vec3 a, Vec3 b, float t) { return LerpUnclamped(a, b, mathf::Clamp01(t)); }
-
-Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
 Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
     const Vec3 d = target - current;

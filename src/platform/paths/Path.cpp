@@ -107,20 +107,32 @@ float Path::Wrap(float distance) const {
 
 size_t Path::FirstPast(float distance) const {
     const size_t n = samples_.size();
-    // Riders ask a few metres either side of their last question: a short walk from its answer
-    // stays in the cache, where a search of a long table would not. The walk only stops where
-    // the search would have.
-    constexpr int kWalk = 32;
-    size_t end = std::min(lastEnd_, n);
-    int walked = 0;
-    while (end < n && samples_[end].distance <= distance && walked < kWalk) ++end, ++walked;
-    while (end > 0 && samples_[end - 1].distance > distance && walked < kWalk) --end, ++walked;
-    const bool found = (end == n || samples_[end].distance > distance) &&
-                       (end == 0 || samples_[end - 1].distance <= distance);
-    if (!found) {
-        auto it = std::upper_bound(samples_.begin(), samples_.end(), distance,
+    auto past = [&](size_t lo, size_t hi) {
+        auto it = std::upper_bound(samples_.begin() + lo, samples_.begin() + hi, distance,
                                    [](float d, const Sample& s) { return d < s.distance; });
-        end = static_cast<size_t>(it - samples_.begin());
+        return static_cast<size_t>(it - samples_.begin());
+    };
+    if (std::isnan(distance)) return past(0, n);
+    // Riders ask a few metres either side of their last question: strides that double from its
+    // answer bracket the new one in a few looks that stay in the cache, where a search of the
+    // whole table would not, and then a search of the bracket finds the same sample it would.
+    size_t end = std::min(lastEnd_, n);
+    if (end < n && samples_[end].distance <= distance) {
+        size_t lo = end + 1, hi = lo, stride = 1;  // the answer is at lo or later
+        while (hi < n && samples_[hi].distance <= distance) {
+            lo = hi + 1;
+            hi = lo + stride;
+            stride *= 2;
+        }
+        end = past(lo, std::min(hi, n));
+    } else if (end > 0 && samples_[end - 1].distance > distance) {
+        size_t hi = end - 1, lo = hi, stride = 1;  // the answer is at hi or earlier
+        while (lo > 0 && samples_[lo - 1].distance > distance) {
+            hi = lo - 1;
+            lo = hi > stride ? hi - stride : 0;
+            stride *= 2;
+        }
+        end = past(lo, hi);
     }
     lastEnd_ = end;
     return end;

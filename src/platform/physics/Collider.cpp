@@ -183,6 +183,7 @@ bool Collider::MakeObject(PhysicsWorld& w, bool trigger, int group) {
     }
     object_->setInterpolationWorldTransform(object_->getWorldTransform());
     w.native().addCollisionObject(object_.get(), group, PhysicsWorld::MaskOf(group));
+    if (group == PhysicsWorld::kStaticSolid) w.gridStale_ = true;
     warned_ = false;
     return true;
 }
@@ -194,6 +195,7 @@ void Collider::DropObject(PhysicsWorld& w) {
         const bool solid = !(object_->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE);
         w.native().removeCollisionObject(object_.get());
         object_.reset();
+        if (solid) w.gridStale_ = true;
         // Whatever slept on it must notice it has gone.
         if (solid) w.WakeBodiesIn(FromBt(lo) - kWakeSlack, FromBt(hi) + kWakeSlack);
     }
@@ -223,6 +225,7 @@ void Collider::SyncStatic(PhysicsWorld& w) {
         object_->getCollisionShape()->getAabb(object_->getWorldTransform(), lo, hi);
         object_->setWorldTransform(bt::Pose(transform().position(), transform().rotation()) * build_->offset);
         w.native().updateSingleAabb(object_.get());
+        if (!trigger) w.gridStale_ = true;
         if (!trigger) w.WakeBodiesIn(FromBt(lo) - kWakeSlack, FromBt(hi) + kWakeSlack);
     }
     if (object_ && !trigger) {

@@ -7,8 +7,10 @@
 // Fields are read at the next physics step: set them any time. A collider added or enabled
 // since the last step is there for queries at once. Moving a collider's object under another
 // body takes effect when the collider is next enabled.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 
@@ -26,22 +28,23 @@ class Rigidbody;
 struct ShapeBuild;
 
 /// What a collider's shape was built from, to notice when a field changes.
+/// Compared bit for bit: every static collider is checked each step, and a field that went
+/// from 0 to -0 costs one needless rebuild, while a NaN one no longer rebuilds every step.
 struct ShapeKey {
     float values[8] = {};
     const void* data = nullptr;
     size_t size = 0;
-    bool operator==(const ShapeKey&) const = default;
+    bool operator==(const ShapeKey& o) const { return std::memcmp(this, &o, sizeof(ShapeKey)) == 0; }
 
     static ShapeKey Of(std::initializer_list<float> values, const void* data = nullptr, size_t size = 0) {
         ShapeKey k;
-        int i = 0;
-        for (float v : values)
-            if (i < 8) k.values[i++] = v;
+        std::memcpy(k.values, values.begin(), std::min<size_t>(values.size(), 8) * sizeof(float));
         k.data = data;
         k.size = size;
         return k;
     }
 };
+static_assert(sizeof(ShapeKey) == 8 * sizeof(float) + sizeof(void*) + sizeof(size_t), "no padding to compare");
 
 class Collider : public Behaviour {
     FW_COMPONENT(Collider, Behaviour)

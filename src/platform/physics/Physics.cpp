@@ -239,7 +239,8 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit
     w.ProcessChanges();
     const btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
     RayHit cb(from, to, filter);
-    w.native().rayTest(from, to, cb);
+    // Triggers are not in the grid, and are rarely asked for.
+    if (filter.hitTriggers || !w.RayTestSolids(from, to, cb)) w.native().rayTest(from, to, cb);
     if (!cb.hasHit() || !cb.collider) return false;
     Fill(hit, cb.collider, cb.m_hitPointWorld, cb.m_hitNormalWorld, cb.m_closestHitFraction, maxDistance);
     return true;

@@ -4,8 +4,10 @@
 
 #include <BulletDynamics/Dynamics/btActionInterface.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
@@ -279,6 +281,43 @@ void PhysicsWorld::WakeBodiesIn(const Vec3& min, const Vec3& max) {
     }
 }
 
+bool PhysicsWorld::RayTestSolids(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb) {
+    if (gridStale_) {
+        std::vector<btCollisionObject*> solids;
+        for (Collider* c : colliders_)
+            if (c->placement_ == Collider::Placement::Static && c->object_ && c->object_->getBroadphaseHandle())
+                solids.push_back(c->object_.get());
+        grid_.Build(solids);
+        gridStale_ = false;
+    }
+    btVector3 direction = to - from;
+    if (!(direction.length2() > 0.0f)) return false;
+    direction.normalize();
+    // As Bullet's broadphase walk does it: each object whose bounds the ray crosses is tested.
+    btVector3 inverse;
+    unsigned signs[3];
+    for (int k = 0; k < 3; ++k) {
+        inverse[k] = direction[k] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction[k];
+        signs[k] = inverse[k] < 0.0f;
+    }
+    const btScalar reach = direction.dot(to - from);
+    const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    auto test = [&](btCollisionObject* o) {
+        if (cb.m_closestHitFraction == 0.0f) return;  // nothing can be nearer
+        btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        if (!proxy || !cb.needsCollision(proxy)) return;
+        const btDbvtVolume& v = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+        const btVector3 bounds[2] = {v.Mins(), v.Maxs()};
+        btScalar enter = 1.0f;
+        if (!btRayAabb2(from, inverse, signs, bounds, enter, 0.0f, reach)) return;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    };
+    if (!grid_.ForEachNear(from, to, test)) return false;
+    for (Rigidbody* b : bodies_)
+        if (b->inWorld_ && b->body_) test(b->body_.get());
+    return true;
+}
+
 Collider* PhysicsWorld::ColliderAt(const btCollisionObject* o, int index) {
     if (!o) return nullptr;
     if (o->getUserIndex() == kColliderTag) return static_cast<Collider*>(o->getUserPointer());
@@ -295,26 +334,35 @@ Rigidbody* PhysicsWorld::BodyOf(const btCollisionObject* o) {
 
 void PhysicsWorld::Step(float dt) {
     ProcessChanges();
+    auto entryOf = [](Collider& c) {
+        return StaticEntry{&c, &c.pose_->poseChangeCounter(), c.seenPoseChanges_,
+                           c.placement_ == Collider::Placement::StaticTrigger, c.builtKey_};
+    };
     if (staticsStale_) {
         statics_.clear();
-        staticPoses_.clear();
         for (Collider* c : colliders_)
-            if (c->placement_ == Collider::Placement::Static || c->placement_ == Collider::Placement::StaticTrigger) {
-                statics_.push_back(c);
-                staticPoses_.push_back(c->pose_);
-            }
+            if (c->placement_ == Collider::Placement::Static || c->placement_ == Collider::Placement::StaticTrigger)
+                statics_.push_back(entryOf(*c));
         staticsStale_ = false;
     }
     // Syncing never places or unplaces (a change of kind waits in the queue), so the list holds.
     // Hundreds of them, scattered in memory and mostly unchanged: the time goes in fetching each
-    // collider and its transform, so those a few places ahead are asked for early.
+    // collider's fields and its transform's count, so those a few places ahead are asked for
+    // early (a collider's shape fields follow the base's, a few lines past its start).
     constexpr size_t kAhead = 8;
     for (size_t i = 0; i < statics_.size(); ++i) {
         if (i + kAhead < statics_.size()) {
-            __builtin_prefetch(statics_[i + kAhead]);
-            __builtin_prefetch(staticPoses_[i + kAhead]);
+            const StaticEntry& next = statics_[i + kAhead];
+            __builtin_prefetch(next.collider);
+            __builtin_prefetch(reinterpret_cast<const char*>(next.collider) + sizeof(Collider));
+            __builtin_prefetch(next.poseChanges);
         }
-        statics_[i]->SyncStatic(*this);
+        // SyncStatic's own first look, here so the call is only made when there is work.
+        StaticEntry& e = statics_[i];
+        const Collider& c = *e.collider;
+        if (c.isTrigger == e.trigger && *e.poseChanges == e.seenPoseChanges && c.Key() == e.key) continue;
+        e.collider->SyncStatic(*this);
+        e = entryOf(*e.collider);
     }
     for (Rigidbody* b : bodies_) b->PreStep(*this);
     ProcessChanges();

@@ -9,7 +9,11 @@
 
 #include "platform/core/Ref.h"
 #include "platform/math/Types.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/StaticGrid.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
 
 class btActionInterface;
 class btBroadphaseInterface;
@@ -77,6 +81,10 @@ public:
     void Replace(Collider& c);
     /// The body's compound shape is to be rebuilt.
     void Rebuild(Rigidbody& b);
+    /// A ray that hits no trigger, through the bodies and the grid of static solids instead of
+    /// the broadphase: the same objects are tested, so the closest hit is the same. False,
+    /// testing nothing, for a ray too long for the grid (ask the Bullet world then).
+    bool RayTestSolids(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& cb);
     /// Wakes every body whose bounds overlap the box.
     void WakeBodiesIn(const Vec3& min, const Vec3& max);
 
@@ -122,10 +130,20 @@ private:
 
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> colliders_;
-    // The static and static-trigger colliders, synced each step; remade when a placement changes.
-    std::vector<Collider*> statics_;
-    std::vector<const Transform*> staticPoses_;  // their transforms, alike
+    // The static and static-trigger colliders, looked at each step; remade when a placement
+    // changes. Each keeps beside it what the look compares, so only the collider's shape fields
+    // and its transform's change count are fetched from elsewhere.
+    struct StaticEntry {
+        Collider* collider;
+        const unsigned* poseChanges;  // its transform's change count, read in place
+        unsigned seenPoseChanges;     // the collider's, as of its last sync
+        bool trigger;                 // placed as a static trigger
+        ShapeKey key;                 // what its shape was built from
+    };
+    std::vector<StaticEntry> statics_;
     bool staticsStale_ = false;
+    StaticGrid grid_;         // the static solids' objects, for short rays
+    bool gridStale_ = true;   // a static solid was added, removed or moved since it was built
     std::vector<Joint*> joints_;
     std::vector<btActionInterface*> actions_;
     std::vector<Ref<Collider>> pendingColliders_;

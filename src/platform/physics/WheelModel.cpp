@@ -170,25 +170,8 @@ DriveStep ApplyDrive(const WheelState& s, const Wheel& w, float motorImpulse, co
     return st;
 }
 
-// J = limit f((s0 - W J) / V), between 0 and s0 / W.
-float SolveCurve(const FrictionCurve& c, float limit, float s0, float W, float V) {
-    if (limit <= 0.0f || s0 == 0.0f) return 0.0f;
-    const float a = std::fabs(s0);
-    if (W <= 1e-12f) return std::copysign(limit * Friction(c, a / V), s0);
-    float lo = 0.0f, hi = a / W;
-    for (int i = 0; i < kSolveHalvings; ++i) {
-        const float mid = 0.5f * (lo + hi);
-        if (mid < limit * Friction(c, (a - W * mid) / V))
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return std::copysign(0.5f * (lo + hi), s0);
-}
-
-}  // namespace
-
-float Friction(const FrictionCurve& c, float slip) {
+// Friction's curve, here to be inlined into the halvings below.
+[[gnu::always_inline]] inline float CurveAt(const FrictionCurve& c, float slip) {
     const float u = std::fabs(slip);
     if (u == 0.0f) return 0.0f;
     float y;
@@ -203,6 +186,52 @@ float Friction(const FrictionCurve& c, float slip) {
     }
     return std::copysign(y * std::max(c.stiffness, 0.0f), slip);
 }
+
+bool Halved(float limit, float s0, float W) { return limit > 0.0f && s0 != 0.0f && W > 1e-12f; }
+
+// J = limit f((s0 - W J) / V), between 0 and s0 / W.
+float SolveCurve(const FrictionCurve& c, float limit, float s0, float W, float V) {
+    if (limit <= 0.0f || s0 == 0.0f) return 0.0f;
+    const float a = std::fabs(s0);
+    if (W <= 1e-12f) return std::copysign(limit * CurveAt(c, a / V), s0);
+    float lo = 0.0f, hi = a / W;
+    for (int i = 0; i < kSolveHalvings; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        if (mid < limit * CurveAt(c, (a - W * mid) / V))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return std::copysign(0.5f * (lo + hi), s0);
+}
+
+// The along and across curves of one tyre at once, each giving just what SolveCurve gives: a
+// halving waits on the one before it, so two chains side by side take the time of one.
+void SolveCurves(const FrictionCurve& c1, float s1, float W1, const FrictionCurve& c2, float s2, float W2, float limit,
+                 float V, float& j1, float& j2) {
+    if (!Halved(limit, s1, W1) || !Halved(limit, s2, W2)) {
+        j1 = SolveCurve(c1, limit, s1, W1, V);
+        j2 = SolveCurve(c2, limit, s2, W2, V);
+        return;
+    }
+    const float a1 = std::fabs(s1), a2 = std::fabs(s2);
+    float lo1 = 0.0f, hi1 = a1 / W1, lo2 = 0.0f, hi2 = a2 / W2;
+    for (int i = 0; i < kSolveHalvings; ++i) {
+        const float mid1 = 0.5f * (lo1 + hi1), mid2 = 0.5f * (lo2 + hi2);
+        const bool up1 = mid1 < limit * CurveAt(c1, (a1 - W1 * mid1) / V);
+        const bool up2 = mid2 < limit * CurveAt(c2, (a2 - W2 * mid2) / V);
+        lo1 = up1 ? mid1 : lo1;
+        hi1 = up1 ? hi1 : mid1;
+        lo2 = up2 ? mid2 : lo2;
+        hi2 = up2 ? hi2 : mid2;
+    }
+    j1 = std::copysign(0.5f * (lo1 + hi1), s1);
+    j2 = std::copysign(0.5f * (lo2 + hi2), s2);
+}
+
+}  // namespace
+
+float Friction(const FrictionCurve& c, float slip) { return CurveAt(c, slip); }
 
 float PeakFriction(const FrictionCurve& c) {
     return std::max({c.extremumValue, c.asymptoteValue, 0.0f}) * std::max(c.stiffness, 0.0f);
@@ -289,8 +318,8 @@ ContactResult Solve(WheelState& s, const Wheel& w, const Drive& d, const Contact
         const float W = invLong + (locked ? 0.0f : r * r / I);
         const float s0Long = omega * r - c.vLong;
         const float s0Lat = -c.vLat;
-        Grip g{SolveCurve(w.forward, load * dt, s0Long, W, V), SolveCurve(w.sideways, load * dt, s0Lat, invLat, V),
-               1.0f, 0.0f, 0.0f};
+        Grip g{0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+        SolveCurves(w.forward, s0Long, W, w.sideways, s0Lat, invLat, load * dt, V, g.jLong, g.jLat);
         if (hold > 0.0f) {
             g.pullLong = W > 0.0f ? hold * kHoldCorrection * s.driftLong / dt : 0.0f;
             g.pullLat = invLat > 0.0f ? -hold * kHoldCorrection * s.driftLat / dt : 0.0f;

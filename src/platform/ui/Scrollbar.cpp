@@ -30,6 +30,9 @@ void Scrollbar::SetValue(float v) {
     v = Clamped(v);
     if (v == value_) return;
     SetValueWithoutNotify(v);
+    // The path only names the source in error messages; a bar nobody listens to is set every
+    // frame by progress displays, so it is not built for nothing.
+    if (onValueChanged.empty()) return;
     InvokeAllWith(onValueChanged, Value(value_), gameObject().Path());
 }
 
