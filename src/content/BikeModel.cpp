@@ -21,6 +21,7 @@ GameObject* Part(const char* name, Transform* parent, Vec3 localPosition) {
 }
 
 void AttachMesh(GameObject* part, std::shared_ptr<fw::Mesh> mesh) {
+    mesh->releaseAfterUpload = true;
     part->AddComponent<fw::MeshFilter>()->mesh = std::move(mesh);
     part->AddComponent<fw::MeshRenderer>()->material =
         fw::Material::Get("BikePaint", fw::MaterialMode::Lit, fw::Color::White());

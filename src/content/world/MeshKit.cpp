@@ -170,6 +170,7 @@ void MeshBatch::Emit(fw::GameObject* parent, const char* name) {
         mesh->colors.shrink_to_fit();
         mesh->uvs.shrink_to_fit();
         mesh->indices.shrink_to_fit();
+        mesh->releaseAfterUpload = true;
         g->AddComponent<fw::MeshFilter>()->mesh = mesh;
         auto* r = g->AddComponent<fw::MeshRenderer>();
         r->material = material;

@@ -516,6 +516,13 @@ namespace {
 GpuMesh* Upload(Renderer::State& s, const std::shared_ptr<Mesh>& mesh) {
     GpuMesh& g = s.meshes[mesh.get()];
     if (g.vao && g.source.lock() == mesh && g.version == mesh->version()) return &g;
+    if (mesh->released()) {
+        // Its arrays went with an earlier upload (to a renderer since closed): nothing to draw.
+        g.source = mesh;
+        g.version = mesh->version();
+        g.count = 0;
+        return &g;
+    }
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
@@ -557,6 +564,7 @@ GpuMesh* Upload(Renderer::State& s, const std::shared_ptr<Mesh>& mesh) {
                      m.indices.data(), GL_STATIC_DRAW);
     }
     glBindVertexArray(0);
+    if (m.releaseAfterUpload) mesh->ReleaseArrays();
     return &g;
 }
 
@@ -612,7 +620,7 @@ void Renderer::Draw() {
         auto* mr = go.GetComponent<MeshRenderer>();
         if (!mr || !mr->enabled() || !mr->material) return true;
         auto* mf = go.GetComponent<MeshFilter>();
-        if (!mf || !mf->mesh || mf->mesh->indices.empty()) return true;
+        if (!mf || !mf->mesh || (mf->mesh->indices.empty() && !mf->mesh->released())) return true;
         GpuMesh* g = Upload(s, mf->mesh);
         if (!g->count) return true;
         glm::mat4 model = go.transform().localToWorldMatrix();
@@ -819,14 +827,16 @@ bool Renderer::Screenshot(const std::filesystem::path& path) {
     // Between frames the back buffer is undefined once shown: draw the same frame again.
     DrawFrame();
     const int w = window_.width(), h = window_.height();
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 3);
+    // Read straight into the kept copy and turned upright in place: a frame is megabytes.
+    std::vector<uint8_t>& px = s_->shot;
+    px.resize(static_cast<size_t>(w) * h * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-    std::vector<uint8_t> flipped(px.size());
     const size_t row = static_cast<size_t>(w) * 3;
-    for (int y = 0; y < h; ++y) std::copy_n(&px[(h - 1 - y) * row], row, &flipped[y * row]);
-    s_->shot = flipped;
+    for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(px.begin() + static_cast<ptrdiff_t>(y * row), px.begin() + static_cast<ptrdiff_t>((y + 1) * row),
+                         px.begin() + static_cast<ptrdiff_t>((h - 1 - y) * row));
     s_->shotW = w;
     s_->shotH = h;
     // Written through our own file so that a short write or a failing close (a full disk shows
@@ -845,7 +855,7 @@ bool Renderer::Screenshot(const std::filesystem::path& path) {
             auto& k = *static_cast<Sink*>(ctx);
             if (k.ok && std::fwrite(data, 1, static_cast<size_t>(size), k.f) != static_cast<size_t>(size)) k.ok = false;
         },
-        &sink, w, h, 3, flipped.data(), static_cast<int>(row));
+        &sink, w, h, 3, px.data(), static_cast<int>(row));
     const int writeErrno = sink.ok ? 0 : errno;
     const bool closed = std::fclose(f) == 0;
     if (!encoded || !sink.ok || !closed) {
