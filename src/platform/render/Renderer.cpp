@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
@@ -359,24 +360,70 @@ void FloatAttributes(std::initializer_list<int> sizes) {
 }
 
 /// A mesh vertex as the GPU keeps it: a world holds hundreds of thousands, and llvmpipe keeps
-/// them in the process's memory, so the normal is packed to 10 bits an axis and the colour to
-/// half floats (still above 1 for glowing colours).
-struct MeshVertex {
-    Vec3 position;
-    uint32_t normal;      // GL_INT_2_10_10_10_REV, normalised
-    uint16_t colour[4];   // half floats, rgba
-    Vec2 uv;
+/// them in the process's memory. The position is three floats, the normal packed to 10 bits an
+/// axis; the colour is 8 bits a channel, or half floats for a mesh with glowing colours (above
+/// 1); the uv (two floats) is left out of a mesh without one, whose uv reads (0, 0).
+struct MeshLayout {
+    bool halfColour = false;  // colours above 1 somewhere in the mesh
+    bool uv = false;          // the mesh has uvs
+    GLsizei colourBytes() const { return halfColour ? 8 : 4; }
+    GLsizei stride() const { return 16 + colourBytes() + (uv ? 8 : 0); }
 };
-static_assert(sizeof(MeshVertex) == 32);
 
-/// Attributes 0 to 3 of the bound buffer: position, normal, colour, uv, as MeshVertex holds them.
-void MeshAttributes() {
-    const GLsizei stride = sizeof(MeshVertex);
-    for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glVertexAttribPointer(2, 4, GL_HALF_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, colour)));
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+MeshLayout LayoutOf(const Mesh& m) {
+    MeshLayout l;
+    l.uv = !m.uvs.empty();
+    l.halfColour = std::any_of(m.colors.begin(), m.colors.end(), [](const Color& c) {
+        return c.r > 1.0f || c.g > 1.0f || c.b > 1.0f || c.a > 1.0f || c.r < 0.0f || c.g < 0.0f || c.b < 0.0f || c.a < 0.0f;
+    });
+    return l;
+}
+
+/// The vertices of `m` in layout `l`, one after another.
+std::vector<uint8_t> PackVertices(const Mesh& m, const MeshLayout& l) {
+    const size_t stride = static_cast<size_t>(l.stride());
+    std::vector<uint8_t> v(m.positions.size() * stride);
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        uint8_t* at = &v[i * stride];
+        const Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
+        const Color c = i < m.colors.size() ? m.colors[i] : Color::White();
+        const uint32_t normal = glm::packSnorm3x10_1x2(glm::vec4(n, 0.0f));
+        std::memcpy(at, &m.positions[i], 12);
+        std::memcpy(at + 12, &normal, 4);
+        if (l.halfColour) {
+            const uint16_t h[4] = {glm::packHalf1x16(c.r), glm::packHalf1x16(c.g), glm::packHalf1x16(c.b),
+                                   glm::packHalf1x16(c.a)};
+            std::memcpy(at + 16, h, 8);
+        } else {
+            const uint32_t b = glm::packUnorm4x8(glm::vec4(c.r, c.g, c.b, c.a));
+            std::memcpy(at + 16, &b, 4);
+        }
+        if (l.uv) {
+            const Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0.0f);
+            std::memcpy(at + 16 + l.colourBytes(), &uv, 8);
+        }
+    }
+    return v;
+}
+
+/// Attributes 0 to 3 of the bound buffer: position, normal, colour, uv, as layout `l` holds them.
+void MeshAttributes(const MeshLayout& l) {
+    const GLsizei stride = l.stride();
+    auto at = [](GLsizei offset) { return reinterpret_cast<void*>(static_cast<uintptr_t>(offset)); };
+    for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, at(12));
+    if (l.halfColour)
+        glVertexAttribPointer(2, 4, GL_HALF_FLOAT, GL_FALSE, stride, at(16));
+    else
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(16));
+    if (l.uv) {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(16 + l.colourBytes()));
+    } else {
+        // A disabled array reads the current value, which nothing else of ours sets: (0, 0).
+        glDisableVertexAttribArray(3);
+    }
 }
 
 }  // namespace
@@ -527,10 +574,6 @@ GpuMesh* Upload(Renderer::State& s, const std::shared_ptr<Mesh>& mesh) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ibo);
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        MeshAttributes();
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     }
     g.source = mesh;
     g.version = mesh->version();
@@ -538,17 +581,12 @@ GpuMesh* Upload(Renderer::State& s, const std::shared_ptr<Mesh>& mesh) {
     const Vec3 lo = m.boundsMin(), hi = m.boundsMax();
     g.centre = 0.5f * (lo + hi);
     g.radius = 0.5f * glm::length(hi - lo);
-    std::vector<MeshVertex> v(m.positions.size());
-    for (size_t i = 0; i < v.size(); ++i) {
-        const Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
-        const Color c = i < m.colors.size() ? m.colors[i] : Color::White();
-        const Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0.0f);
-        v[i] = {m.positions[i], glm::packSnorm3x10_1x2(glm::vec4(n, 0.0f)),
-                {glm::packHalf1x16(c.r), glm::packHalf1x16(c.g), glm::packHalf1x16(c.b), glm::packHalf1x16(c.a)}, uv};
-    }
+    const MeshLayout layout = LayoutOf(m);
+    const std::vector<uint8_t> v = PackVertices(m, layout);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size()), v.data(), GL_STATIC_DRAW);
+    MeshAttributes(layout);  // again at every upload: a mesh rebuilt may change its layout
     // Indices past the vertices would read garbage on some drivers: leave such a mesh out.
     bool sane = std::all_of(m.indices.begin(), m.indices.end(), [&](uint32_t i) { return i < m.positions.size(); });
     g.count = sane ? static_cast<GLsizei>(m.indices.size()) : 0;
