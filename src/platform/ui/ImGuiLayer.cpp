@@ -145,9 +145,11 @@ bool ImGuiLayer::ProcessEvent(const SDL_Event& e) {
 void ImGuiLayer::BeginFrame() {
     if (!S().ready) return;
     ImGui_ImplOpenGL3_NewFrame();  // uploads the font atlas on the first frame
-    // Once the atlas is on the GPU the CPU copies (alpha and colour) are dead weight.
-    if (ImGui::GetIO().Fonts->TexPixelsAlpha8 || ImGui::GetIO().Fonts->TexPixelsRGBA32)
-        ImGui::GetIO().Fonts->ClearTexData();
+    // Once the atlas is on the GPU the CPU copies (alpha and colour) are dead weight, and so
+    // are the font files it was built from (one copy a size, 3 MiB in all).
+    ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+    if (fonts.TexPixelsAlpha8 || fonts.TexPixelsRGBA32) fonts.ClearTexData();
+    if (fonts.TexID && !fonts.ConfigData.empty()) fonts.ClearInputData();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }
