@@ -30,6 +30,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PngPixels.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Window.h"
@@ -328,7 +329,8 @@ struct Renderer::State {
     std::minstd_rand rng{12345};
     int drawn = 0;
     uint64_t frame = 0;
-    std::vector<uint8_t> shot;  // the last screenshot, top row first
+    std::vector<uint8_t> shotPng;  // the last screenshot as written
+    std::vector<uint8_t> shot;     // its pixels, top row first, decoded once a pixel is asked for
     int shotW = 0, shotH = 0;
     // Uniform locations of the mesh program.
     struct {
@@ -494,6 +496,14 @@ Renderer::~Renderer() {
 
 bool Renderer::ScreenshotPixel(int x, int y, uint8_t rgb[3]) const {
     if (x < 0 || y < 0 || x >= s_->shotW || y >= s_->shotH) return false;
+    if (s_->shot.empty()) {
+        int w = 0, h = 0;
+        s_->shot = DecodePngRgb(s_->shotPng, w, h);
+        if (w != s_->shotW || h != s_->shotH) {
+            s_->shot.clear();
+            return false;
+        }
+    }
     std::copy_n(&s_->shot[(static_cast<size_t>(y) * s_->shotW + x) * 3], 3, rgb);
     return true;
 }
@@ -865,9 +875,8 @@ bool Renderer::Screenshot(const std::filesystem::path& path) {
     // Between frames the back buffer is undefined once shown: draw the same frame again.
     DrawFrame();
     const int w = window_.width(), h = window_.height();
-    // Read straight into the kept copy and turned upright in place: a frame is megabytes.
-    std::vector<uint8_t>& px = s_->shot;
-    px.resize(static_cast<size_t>(w) * h * 3);
+    // Turned upright in place, and kept as the PNG (a fraction of the pixels' megabytes).
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
@@ -875,8 +884,24 @@ bool Renderer::Screenshot(const std::filesystem::path& path) {
     for (int y = 0; y < h / 2; ++y)
         std::swap_ranges(px.begin() + static_cast<ptrdiff_t>(y * row), px.begin() + static_cast<ptrdiff_t>((y + 1) * row),
                          px.begin() + static_cast<ptrdiff_t>((h - 1 - y) * row));
+    std::vector<uint8_t> png;
+    const int encoded = stbi_write_png_to_func(
+        [](void* ctx, void* data, int size) {
+            auto& out = *static_cast<std::vector<uint8_t>*>(ctx);
+            out.insert(out.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+        },
+        &png, w, h, 3, px.data(), static_cast<int>(row));
     s_->shotW = w;
     s_->shotH = h;
+    if (encoded) {
+        s_->shotPng = std::move(png);
+        s_->shot.clear();
+        s_->shot.shrink_to_fit();
+        std::vector<uint8_t>().swap(px);
+    } else {
+        s_->shotPng.clear();
+        s_->shot = std::move(px);
+    }
     // Written through our own file so that a short write or a failing close (a full disk shows
     // only there) is an error; a missing folder is one too rather than made on the quiet.
     std::FILE* f = std::fopen(path.string().c_str(), "wb");
@@ -884,19 +909,10 @@ bool Renderer::Screenshot(const std::filesystem::path& path) {
         log::Error("cannot write the screenshot {}: {}", path.string(), std::strerror(errno));
         return false;
     }
-    struct Sink {
-        std::FILE* f;
-        bool ok = true;
-    } sink{f};
-    const int encoded = stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) {
-            auto& k = *static_cast<Sink*>(ctx);
-            if (k.ok && std::fwrite(data, 1, static_cast<size_t>(size), k.f) != static_cast<size_t>(size)) k.ok = false;
-        },
-        &sink, w, h, 3, px.data(), static_cast<int>(row));
-    const int writeErrno = sink.ok ? 0 : errno;
+    const bool written = !encoded || std::fwrite(s_->shotPng.data(), 1, s_->shotPng.size(), f) == s_->shotPng.size();
+    const int writeErrno = written ? 0 : errno;
     const bool closed = std::fclose(f) == 0;
-    if (!encoded || !sink.ok || !closed) {
+    if (!encoded || !written || !closed) {
         const int err = writeErrno ? writeErrno : errno;
         log::Error("cannot write the screenshot {}: {}", path.string(),
                    !encoded ? "the picture could not be encoded" : std::strerror(err));
