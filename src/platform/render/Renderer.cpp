@@ -16,9 +16,6 @@
 #include <unordered_map>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -875,33 +872,20 @@ bool Renderer::Screenshot(const std::filesystem::path& path) {
     // Between frames the back buffer is undefined once shown: draw the same frame again.
     DrawFrame();
     const int w = window_.width(), h = window_.height();
-    // Turned upright in place, and kept as the PNG (a fraction of the pixels' megabytes).
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 3);
+    // Read a row at a time into the rows the encoder filters in place, top row first: one
+    // buffer the size of the frame, and the PNG is what is kept of it.
+    const size_t stride = PngRowBytes(w);
+    std::vector<uint8_t> rows(stride * static_cast<size_t>(std::max(h, 0)));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-    const size_t row = static_cast<size_t>(w) * 3;
-    for (int y = 0; y < h / 2; ++y)
-        std::swap_ranges(px.begin() + static_cast<ptrdiff_t>(y * row), px.begin() + static_cast<ptrdiff_t>((y + 1) * row),
-                         px.begin() + static_cast<ptrdiff_t>((h - 1 - y) * row));
-    std::vector<uint8_t> png;
-    const int encoded = stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) {
-            auto& out = *static_cast<std::vector<uint8_t>*>(ctx);
-            out.insert(out.end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
-        },
-        &png, w, h, 3, px.data(), static_cast<int>(row));
-    s_->shotW = w;
-    s_->shotH = h;
-    if (encoded) {
-        s_->shotPng = std::move(png);
-        s_->shot.clear();
-        s_->shot.shrink_to_fit();
-        std::vector<uint8_t>().swap(px);
-    } else {
-        s_->shotPng.clear();
-        s_->shot = std::move(px);
-    }
+    for (int y = 0; y < h; ++y)
+        glReadPixels(0, h - 1 - y, w, 1, GL_RGB, GL_UNSIGNED_BYTE, &rows[static_cast<size_t>(y) * stride + 1]);
+    s_->shotPng = EncodePngRgb(std::move(rows), w, h);
+    const bool encoded = !s_->shotPng.empty();
+    s_->shot.clear();
+    s_->shot.shrink_to_fit();
+    s_->shotW = encoded ? w : 0;
+    s_->shotH = encoded ? h : 0;
     // Written through our own file so that a short write or a failing close (a full disk shows
     // only there) is an error; a missing folder is one too rather than made on the quiet.
     std::FILE* f = std::fopen(path.string().c_str(), "wb");
