@@ -21,6 +21,7 @@ GameObject* Part(const char* name, Transform* parent, Vec3 localPosition) {
 }
 
 void AttachMesh(GameObject* part, std::shared_ptr<fw::Mesh> mesh) {
+    mesh->releaseAfterUpload = true;
     part->AddComponent<fw::MeshFilter>()->mesh = std::move(mesh);
     part->AddComponent<fw::MeshRenderer>()->material =
         fw::Material::Get("BikePaint", fw::MaterialMode::Lit, fw::Color::White());
@@ -79,9 +80,13 @@ void Tube(Mesh& into, std::vector<Vec3> points, float radius, Color c, int segme
     into.Append(*mesh::Tube(points, radius, segments, c));
 }
 
-/// Tyre, rim, hub and 20 spokes laced from alternate hub flanges.
+/// Tyre, rim, hub and 20 spokes laced from alternate hub flanges: the same for every wheel of
+/// every bicycle, so one mesh while any is about.
 std::shared_ptr<Mesh> Wheel() {
+    static std::weak_ptr<Mesh> shared;
+    if (auto m = shared.lock()) return m;
     auto m = std::make_shared<Mesh>("BikeWheel");
+    shared = m;
     m->Append(*mesh::Torus(kWheelRadius - 0.035f, 0.035f, 40, 10, kDark), AlongX({0, 0, 0}));
     m->Append(*mesh::Torus(kWheelRadius - 0.075f, 0.013f, 32, 6, kMetal), AlongX({0, 0, 0}));
     m->Append(*mesh::Cylinder(0.028f, 0.11f, 12, kMetal), AlongX({0, 0, 0}));

@@ -60,6 +60,7 @@ using fw::Material;
 using fw::MaterialMode;
 
 void Look(GameObject* g, std::shared_ptr<fw::Mesh> mesh, Material* material, bool castShadows = true) {
+    mesh->releaseAfterUpload = true;
     g->AddComponent<fw::MeshFilter>()->mesh = std::move(mesh);
     auto* r = g->AddComponent<fw::MeshRenderer>();
     r->material = material;

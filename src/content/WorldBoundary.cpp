@@ -37,6 +37,7 @@ constexpr float kBankRise = 10.0f;      // m
 constexpr float kBankTop = 20.0f;       // m of level top behind the slope
 
 void Look(GameObject* g, std::shared_ptr<fw::Mesh> mesh, Material* material, bool castShadows) {
+    mesh->releaseAfterUpload = true;
     g->AddComponent<fw::MeshFilter>()->mesh = std::move(mesh);
     auto* r = g->AddComponent<fw::MeshRenderer>();
     r->material = material;

@@ -165,11 +165,14 @@ void MeshBatch::Emit(fw::GameObject* parent, const char* name) {
             g->transform().SetLocalPosition(mid);
             reach = 0.5f * glm::length(Vec3(hi.x - lo.x, 0.0f, hi.z - lo.z));
         }
+        // Nothing maps a pattern onto a material without one: its meshes need no uvs.
+        if (material->texture.empty()) std::vector<fw::Vec2>().swap(mesh->uvs);
         mesh->positions.shrink_to_fit();
         mesh->normals.shrink_to_fit();
         mesh->colors.shrink_to_fit();
         mesh->uvs.shrink_to_fit();
         mesh->indices.shrink_to_fit();
+        mesh->releaseAfterUpload = true;
         g->AddComponent<fw::MeshFilter>()->mesh = mesh;
         auto* r = g->AddComponent<fw::MeshRenderer>();
         r->material = material;

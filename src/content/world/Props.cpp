@@ -161,6 +161,7 @@ void BuildProps(fw::GameObject* parent, const LevelData& level, const GroundGrid
             g->transform().SetPosition(Vec3(at * glm::vec4(0, 3.1f, 0, 1)));
             g->transform().SetEulerAngles(p.pose.rotation);
             g->transform().SetLocalScale(Vec3(p.scale));
+            pennant->releaseAfterUpload = true;
             g->AddComponent<fw::MeshFilter>()->mesh = pennant;
             auto* drawn = g->AddComponent<fw::MeshRenderer>();
             drawn->material = PropMaterial();

@@ -35,6 +35,7 @@ constexpr float kWaterBelowTop = 0.15f;  // m the surface lies under the volume'
 GameObject* Drawn(const char* name, GameObject* parent, std::shared_ptr<fw::Mesh> mesh, fw::Material* material,
                   bool castShadows = true, float drawDistance = 0.0f) {
     GameObject* g = GameObject::Create(name, &parent->transform());
+    mesh->releaseAfterUpload = true;
     g->AddComponent<fw::MeshFilter>()->mesh = std::move(mesh);
     auto* r = g->AddComponent<fw::MeshRenderer>();
     r->material = material;

@@ -81,6 +81,9 @@ void Path::BuildSamples() {
         const Vec3 d = after - before;
         samples_[i].tangent = vec::SqrMagnitude(d) > 0.0f ? vec::Normalized(d) : Vec3(0, 0, 1);
     }
+    // Kept for the whole ride: without the room left over from growing them.
+    samples_.shrink_to_fit();
+    stretches_.shrink_to_fit();
 }
 
 void Path::BuildStretches() {

@@ -20,6 +20,7 @@ using bt::FromBt;
 using bt::ToBt;
 
 PhysicsWorld* gWorld = nullptr;
+constexpr int kContactPoolSize = 256;  // touching pairs (and their algorithms) before the heap
 
 Rigidbody* OwnerBody(const btCollisionObject* o) {
     if (Rigidbody* rb = PhysicsWorld::BodyOf(o)) return rb;
@@ -134,7 +135,12 @@ void PhysicsWorld::Discard() {
 }
 
 PhysicsWorld::PhysicsWorld() {
-    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    // A ride touches a handful of pairs at a time; Bullet's pools of 4096 held 4 MiB resident.
+    // A pool that runs out hands further ones from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+    config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     filter_ = std::make_unique<GroupFilter>();

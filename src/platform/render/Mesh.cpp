@@ -15,6 +15,18 @@ void Mesh::Clear() {
     MarkDirty();
 }
 
+void Mesh::ReleaseArrays() {
+    releasedVertices_ = vertexCount();
+    released_ = true;
+    // Swapped with empties so the memory goes, not only the sizes.
+    std::vector<Vec3>().swap(positions);
+    std::vector<Vec3>().swap(normals);
+    std::vector<Vec4>().swap(tangents);
+    std::vector<Color>().swap(colors);
+    std::vector<Vec2>().swap(uvs);
+    std::vector<uint32_t>().swap(indices);
+}
+
 void Mesh::RecalculateNormals() {
     normals.assign(positions.size(), Vec3(0.0f));
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {

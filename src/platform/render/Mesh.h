@@ -23,11 +23,19 @@ public:
     std::vector<Vec2> uvs;
     std::vector<uint32_t> indices;
 
+    /// Set on a mesh nothing reads or edits once it is drawn (static world geometry, a body's
+    /// parts): the renderer keeps its own copy and frees the arrays after uploading them.
+    bool releaseAfterUpload = false;
+
     /// Bumped by MarkDirty; the renderer compares it with what it uploaded.
     uint64_t version() const { return version_; }
     void MarkDirty() { ++version_; }
 
-    size_t vertexCount() const { return positions.size(); }
+    size_t vertexCount() const { return released_ ? releasedVertices_ : positions.size(); }
+    /// The arrays were handed to the renderer and freed (see releaseAfterUpload).
+    bool released() const { return released_; }
+    /// Frees the arrays for good, keeping the vertex count; for the renderer once it holds them.
+    void ReleaseArrays();
     void Clear();
     /// Smooth normals from the triangles (area weighted).
     void RecalculateNormals();
@@ -42,6 +50,8 @@ public:
 
 private:
     uint64_t version_ = 1;
+    bool released_ = false;
+    size_t releasedVertices_ = 0;
 };
 
 }  // namespace fw

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,9 +15,6 @@
 #include <random>
 #include <unordered_map>
 #include <vector>
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -29,6 +27,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/PngPixels.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Window.h"
@@ -327,7 +326,8 @@ struct Renderer::State {
     std::minstd_rand rng{12345};
     int drawn = 0;
     uint64_t frame = 0;
-    std::vector<uint8_t> shot;  // the last screenshot, top row first
+    std::vector<uint8_t> shotPng;  // the last screenshot as written
+    std::vector<uint8_t> shot;     // its pixels, top row first, decoded once a pixel is asked for
     int shotW = 0, shotH = 0;
     // Uniform locations of the mesh program.
     struct {
@@ -359,24 +359,70 @@ void FloatAttributes(std::initializer_list<int> sizes) {
 }
 
 /// A mesh vertex as the GPU keeps it: a world holds hundreds of thousands, and llvmpipe keeps
-/// them in the process's memory, so the normal is packed to 10 bits an axis and the colour to
-/// half floats (still above 1 for glowing colours).
-struct MeshVertex {
-    Vec3 position;
-    uint32_t normal;      // GL_INT_2_10_10_10_REV, normalised
-    uint16_t colour[4];   // half floats, rgba
-    Vec2 uv;
+/// them in the process's memory. The position is three floats, the normal packed to 10 bits an
+/// axis; the colour is 8 bits a channel, or half floats for a mesh with glowing colours (above
+/// 1); the uv (two floats) is left out of a mesh without one, whose uv reads (0, 0).
+struct MeshLayout {
+    bool halfColour = false;  // colours above 1 somewhere in the mesh
+    bool uv = false;          // the mesh has uvs
+    GLsizei colourBytes() const { return halfColour ? 8 : 4; }
+    GLsizei stride() const { return 16 + colourBytes() + (uv ? 8 : 0); }
 };
-static_assert(sizeof(MeshVertex) == 32);
 
-/// Attributes 0 to 3 of the bound buffer: position, normal, colour, uv, as MeshVertex holds them.
-void MeshAttributes() {
-    const GLsizei stride = sizeof(MeshVertex);
-    for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glVertexAttribPointer(2, 4, GL_HALF_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, colour)));
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+MeshLayout LayoutOf(const Mesh& m) {
+    MeshLayout l;
+    l.uv = !m.uvs.empty();
+    l.halfColour = std::any_of(m.colors.begin(), m.colors.end(), [](const Color& c) {
+        return c.r > 1.0f || c.g > 1.0f || c.b > 1.0f || c.a > 1.0f || c.r < 0.0f || c.g < 0.0f || c.b < 0.0f || c.a < 0.0f;
+    });
+    return l;
+}
+
+/// The vertices of `m` in layout `l`, one after another.
+std::vector<uint8_t> PackVertices(const Mesh& m, const MeshLayout& l) {
+    const size_t stride = static_cast<size_t>(l.stride());
+    std::vector<uint8_t> v(m.positions.size() * stride);
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        uint8_t* at = &v[i * stride];
+        const Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
+        const Color c = i < m.colors.size() ? m.colors[i] : Color::White();
+        const uint32_t normal = glm::packSnorm3x10_1x2(glm::vec4(n, 0.0f));
+        std::memcpy(at, &m.positions[i], 12);
+        std::memcpy(at + 12, &normal, 4);
+        if (l.halfColour) {
+            const uint16_t h[4] = {glm::packHalf1x16(c.r), glm::packHalf1x16(c.g), glm::packHalf1x16(c.b),
+                                   glm::packHalf1x16(c.a)};
+            std::memcpy(at + 16, h, 8);
+        } else {
+            const uint32_t b = glm::packUnorm4x8(glm::vec4(c.r, c.g, c.b, c.a));
+            std::memcpy(at + 16, &b, 4);
+        }
+        if (l.uv) {
+            const Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0.0f);
+            std::memcpy(at + 16 + l.colourBytes(), &uv, 8);
+        }
+    }
+    return v;
+}
+
+/// Attributes 0 to 3 of the bound buffer: position, normal, colour, uv, as layout `l` holds them.
+void MeshAttributes(const MeshLayout& l) {
+    const GLsizei stride = l.stride();
+    auto at = [](GLsizei offset) { return reinterpret_cast<void*>(static_cast<uintptr_t>(offset)); };
+    for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+    glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, stride, at(12));
+    if (l.halfColour)
+        glVertexAttribPointer(2, 4, GL_HALF_FLOAT, GL_FALSE, stride, at(16));
+    else
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(16));
+    if (l.uv) {
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(16 + l.colourBytes()));
+    } else {
+        // A disabled array reads the current value, which nothing else of ours sets: (0, 0).
+        glDisableVertexAttribArray(3);
+    }
 }
 
 }  // namespace
@@ -447,6 +493,14 @@ Renderer::~Renderer() {
 
 bool Renderer::ScreenshotPixel(int x, int y, uint8_t rgb[3]) const {
     if (x < 0 || y < 0 || x >= s_->shotW || y >= s_->shotH) return false;
+    if (s_->shot.empty()) {
+        int w = 0, h = 0;
+        s_->shot = DecodePngRgb(s_->shotPng, w, h);
+        if (w != s_->shotW || h != s_->shotH) {
+            s_->shot.clear();
+            return false;
+        }
+    }
     std::copy_n(&s_->shot[(static_cast<size_t>(y) * s_->shotW + x) * 3], 3, rgb);
     return true;
 }
@@ -516,14 +570,17 @@ namespace {
 GpuMesh* Upload(Renderer::State& s, const std::shared_ptr<Mesh>& mesh) {
     GpuMesh& g = s.meshes[mesh.get()];
     if (g.vao && g.source.lock() == mesh && g.version == mesh->version()) return &g;
+    if (mesh->released()) {
+        // Its arrays went with an earlier upload (to a renderer since closed): nothing to draw.
+        g.source = mesh;
+        g.version = mesh->version();
+        g.count = 0;
+        return &g;
+    }
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
         glGenBuffers(1, &g.ibo);
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        MeshAttributes();
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     }
     g.source = mesh;
     g.version = mesh->version();
@@ -531,17 +588,12 @@ GpuMesh* Upload(Renderer::State& s, const std::shared_ptr<Mesh>& mesh) {
     const Vec3 lo = m.boundsMin(), hi = m.boundsMax();
     g.centre = 0.5f * (lo + hi);
     g.radius = 0.5f * glm::length(hi - lo);
-    std::vector<MeshVertex> v(m.positions.size());
-    for (size_t i = 0; i < v.size(); ++i) {
-        const Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
-        const Color c = i < m.colors.size() ? m.colors[i] : Color::White();
-        const Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0.0f);
-        v[i] = {m.positions[i], glm::packSnorm3x10_1x2(glm::vec4(n, 0.0f)),
-                {glm::packHalf1x16(c.r), glm::packHalf1x16(c.g), glm::packHalf1x16(c.b), glm::packHalf1x16(c.a)}, uv};
-    }
+    const MeshLayout layout = LayoutOf(m);
+    const std::vector<uint8_t> v = PackVertices(m, layout);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size()), v.data(), GL_STATIC_DRAW);
+    MeshAttributes(layout);  // again at every upload: a mesh rebuilt may change its layout
     // Indices past the vertices would read garbage on some drivers: leave such a mesh out.
     bool sane = std::all_of(m.indices.begin(), m.indices.end(), [&](uint32_t i) { return i < m.positions.size(); });
     g.count = sane ? static_cast<GLsizei>(m.indices.size()) : 0;
@@ -557,6 +609,7 @@ GpuMesh* Upload(Renderer::State& s, const std::shared_ptr<Mesh>& mesh) {
                      m.indices.data(), GL_STATIC_DRAW);
     }
     glBindVertexArray(0);
+    if (m.releaseAfterUpload) mesh->ReleaseArrays();
     return &g;
 }
 
@@ -612,7 +665,7 @@ void Renderer::Draw() {
         auto* mr = go.GetComponent<MeshRenderer>();
         if (!mr || !mr->enabled() || !mr->material) return true;
         auto* mf = go.GetComponent<MeshFilter>();
-        if (!mf || !mf->mesh || mf->mesh->indices.empty()) return true;
+        if (!mf || !mf->mesh || (mf->mesh->indices.empty() && !mf->mesh->released())) return true;
         GpuMesh* g = Upload(s, mf->mesh);
         if (!g->count) return true;
         glm::mat4 model = go.transform().localToWorldMatrix();
@@ -819,16 +872,20 @@ bool Renderer::Screenshot(const std::filesystem::path& path) {
     // Between frames the back buffer is undefined once shown: draw the same frame again.
     DrawFrame();
     const int w = window_.width(), h = window_.height();
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 3);
+    // Read a row at a time into the rows the encoder filters in place, top row first: one
+    // buffer the size of the frame, and the PNG is what is kept of it.
+    const size_t stride = PngRowBytes(w);
+    std::vector<uint8_t> rows(stride * static_cast<size_t>(std::max(h, 0)));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-    std::vector<uint8_t> flipped(px.size());
-    const size_t row = static_cast<size_t>(w) * 3;
-    for (int y = 0; y < h; ++y) std::copy_n(&px[(h - 1 - y) * row], row, &flipped[y * row]);
-    s_->shot = flipped;
-    s_->shotW = w;
-    s_->shotH = h;
+    for (int y = 0; y < h; ++y)
+        glReadPixels(0, h - 1 - y, w, 1, GL_RGB, GL_UNSIGNED_BYTE, &rows[static_cast<size_t>(y) * stride + 1]);
+    s_->shotPng = EncodePngRgb(std::move(rows), w, h);
+    const bool encoded = !s_->shotPng.empty();
+    s_->shot.clear();
+    s_->shot.shrink_to_fit();
+    s_->shotW = encoded ? w : 0;
+    s_->shotH = encoded ? h : 0;
     // Written through our own file so that a short write or a failing close (a full disk shows
     // only there) is an error; a missing folder is one too rather than made on the quiet.
     std::FILE* f = std::fopen(path.string().c_str(), "wb");
@@ -836,19 +893,10 @@ bool Renderer::Screenshot(const std::filesystem::path& path) {
         log::Error("cannot write the screenshot {}: {}", path.string(), std::strerror(errno));
         return false;
     }
-    struct Sink {
-        std::FILE* f;
-        bool ok = true;
-    } sink{f};
-    const int encoded = stbi_write_png_to_func(
-        [](void* ctx, void* data, int size) {
-            auto& k = *static_cast<Sink*>(ctx);
-            if (k.ok && std::fwrite(data, 1, static_cast<size_t>(size), k.f) != static_cast<size_t>(size)) k.ok = false;
-        },
-        &sink, w, h, 3, flipped.data(), static_cast<int>(row));
-    const int writeErrno = sink.ok ? 0 : errno;
+    const bool written = !encoded || std::fwrite(s_->shotPng.data(), 1, s_->shotPng.size(), f) == s_->shotPng.size();
+    const int writeErrno = written ? 0 : errno;
     const bool closed = std::fclose(f) == 0;
-    if (!encoded || !sink.ok || !closed) {
+    if (!encoded || !written || !closed) {
         const int err = writeErrno ? writeErrno : errno;
         log::Error("cannot write the screenshot {}: {}", path.string(),
                    !encoded ? "the picture could not be encoded" : std::strerror(err));

@@ -2,10 +2,12 @@
 #include "platform/ui/Notices.h"
 #include "platform/ui/WorldLabels.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -142,12 +144,36 @@ bool ImGuiLayer::ProcessEvent(const SDL_Event& e) {
     }
 }
 
+namespace {
+
+/// The back end uploads the atlas as RGBA, every colour white. One channel holds all of it,
+/// read back as (1, 1, 1, coverage): the same pixels drawn from a quarter of the memory.
+void ShrinkFontTexture(const ImFontAtlas& fonts) {
+    if (!fonts.TexPixelsAlpha8 || !fonts.TexID) return;
+    GLint texture = 0, alignment = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(fonts.TexID)));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, fonts.TexWidth, fonts.TexHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 fonts.TexPixelsAlpha8);
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+}
+
+}  // namespace
+
 void ImGuiLayer::BeginFrame() {
     if (!S().ready) return;
     ImGui_ImplOpenGL3_NewFrame();  // uploads the font atlas on the first frame
-    // Once the atlas is on the GPU the CPU copies (alpha and colour) are dead weight.
-    if (ImGui::GetIO().Fonts->TexPixelsAlpha8 || ImGui::GetIO().Fonts->TexPixelsRGBA32)
-        ImGui::GetIO().Fonts->ClearTexData();
+    // Once the atlas is on the GPU the CPU copies (alpha and colour) are dead weight, and so
+    // are the font files it was built from (one copy a size, 3 MiB in all).
+    ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
+    ShrinkFontTexture(fonts);
+    if (fonts.TexPixelsAlpha8 || fonts.TexPixelsRGBA32) fonts.ClearTexData();
+    if (fonts.TexID && !fonts.ConfigData.empty()) fonts.ClearInputData();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 }
