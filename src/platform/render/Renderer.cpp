@@ -12,7 +12,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/packing.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
 #include <random>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -62,6 +64,9 @@ void main() {
 }
 )";
 
+// Built once per feature set (the defines LIT, PATTERN, RECEIVE go after the version line):
+// llvmpipe runs both sides of every branch, so a feature a draw does not use must not be in
+// its program at all.
 const char* kMeshFs = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -69,8 +74,6 @@ in vec4 vColor;
 in vec2 vUv;
 in vec4 vLight;
 uniform vec4 uColor;
-uniform int uLit;
-uniform int uPattern;
 uniform sampler2D uPatternTex;
 uniform vec4 uPatA;
 uniform vec4 uPatB;
@@ -83,7 +86,6 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform vec3 uCamPos;
 uniform sampler2DShadow uShadow;
-uniform int uReceive;
 uniform float uShadowTexel;
 out vec4 oColor;
 float Shadow() {
@@ -99,20 +101,24 @@ float Shadow() {
 }
 void main() {
     vec4 base = uColor * vColor;
-    if (uPattern > 0) {
-        float m = texture(uPatternTex, vUv * uPatScale + uPatOffset).r;
-        base *= mix(uPatA, uPatB, m);
-    }
+#ifdef PATTERN
+    float m = texture(uPatternTex, vUv * uPatScale + uPatOffset).r;
+    base *= mix(uPatA, uPatB, m);
+#endif
     vec3 col = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float ndl = max(dot(n, -uSunDir), 0.0);
-        float sh = (uReceive == 1 && ndl > 0.0) ? Shadow() : 1.0;
-        // Sky from above, a little bounce from the ground below.
-        vec3 amb = uAmbient * (0.8 + 0.2 * n.y);
-        col = base.rgb * (amb + uSunColor * ndl * mix(0.35, 1.0, sh));
-    }
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = max(dot(n, -uSunDir), 0.0);
+#ifdef RECEIVE
+    float sh = ndl > 0.0 ? Shadow() : 1.0;
+#else
+    float sh = 1.0;
+#endif
+    // Sky from above, a little bounce from the ground below.
+    vec3 amb = uAmbient * (0.8 + 0.2 * n.y);
+    col = base.rgb * (amb + uSunColor * ndl * mix(0.35, 1.0, sh));
+#endif
     float d = length(vWorld - uCamPos);
     float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
     col = mix(col, uFogColor, f * f * (3.0 - 2.0 * f));
@@ -314,8 +320,19 @@ int PatternKind(const std::string& key) {
 
 }  // namespace
 
+/// The mesh program of one feature set and its uniform locations (-1 for what it leaves out).
+struct MeshProgram {
+    GLuint id = 0;
+    GLint model, normalMat, viewProj, lightVP, color, patternTex, patA, patB, patScale, patOffset, sunDir, sunColor,
+        ambient, fogColor, fog, camPos, shadow, shadowTexel;
+};
+
+// Feature bits of a mesh program.
+constexpr int kLitBit = 1, kPatternBit = 2, kReceiveBit = 4, kMeshPrograms = 8;
+
 struct Renderer::State {
-    GLuint meshProg = 0, shadowProg = 0, skyProg = 0, particleProg = 0;
+    MeshProgram mesh[kMeshPrograms];  // by feature bits; RECEIVE only with LIT
+    GLuint shadowProg = 0, skyProg = 0, particleProg = 0;
     GLuint emptyVao = 0;
     GLuint shadowFbo = 0, shadowTex = 0;
     int shadowSize = 0;
@@ -329,11 +346,6 @@ struct Renderer::State {
     std::vector<uint8_t> shotPng;  // the last screenshot as written
     std::vector<uint8_t> shot;     // its pixels, top row first, decoded once a pixel is asked for
     int shotW = 0, shotH = 0;
-    // Uniform locations of the mesh program.
-    struct {
-        GLint model, normalMat, viewProj, lightVP, color, lit, pattern, patternTex, patA, patB, patScale,
-            patOffset, sunDir, sunColor, ambient, fogColor, fog, camPos, shadow, receive, shadowTexel;
-    } u{};
     GLint shadowModel = -1, shadowLightVP = -1;
 };
 
@@ -431,20 +443,33 @@ Renderer* Renderer::Create(Window& window) {
     if (gCurrent) return gCurrent;
     auto* r = new Renderer(window);
     State& s = *r->s_;
-    s.meshProg = Program(kMeshVs, kMeshFs);
+    bool built = true;
+    for (int bits = 0; bits < kMeshPrograms; ++bits) {
+        if ((bits & kReceiveBit) && !(bits & kLitBit)) continue;
+        std::string fs = kMeshFs;
+        std::string defines;
+        if (bits & kLitBit) defines += "#define LIT\n";
+        if (bits & kPatternBit) defines += "#define PATTERN\n";
+        if (bits & kReceiveBit) defines += "#define RECEIVE\n";
+        fs.insert(fs.find('\n') + 1, defines);
+        MeshProgram& m = s.mesh[bits];
+        m.id = Program(kMeshVs, fs.c_str());
+        built = built && m.id;
+        const GLuint p = m.id;
+        auto L = [p](const char* n) { return p ? glGetUniformLocation(p, n) : -1; };
+        m.model = L("uModel"), m.normalMat = L("uNormalMat"), m.viewProj = L("uViewProj"), m.lightVP = L("uLightVP");
+        m.color = L("uColor"), m.patternTex = L("uPatternTex"), m.patA = L("uPatA"), m.patB = L("uPatB");
+        m.patScale = L("uPatScale"), m.patOffset = L("uPatOffset"), m.sunDir = L("uSunDir"), m.sunColor = L("uSunColor");
+        m.ambient = L("uAmbient"), m.fogColor = L("uFogColor"), m.fog = L("uFog"), m.camPos = L("uCamPos");
+        m.shadow = L("uShadow"), m.shadowTexel = L("uShadowTexel");
+    }
     s.shadowProg = Program(kShadowVs, kShadowFs);
     s.skyProg = Program(kSkyVs, kSkyFs);
     s.particleProg = Program(kParticleVs, kParticleFs);
-    if (!s.meshProg || !s.shadowProg || !s.skyProg || !s.particleProg) {
+    if (!built || !s.shadowProg || !s.skyProg || !s.particleProg) {
         delete r;
         return nullptr;
     }
-    GLuint p = s.meshProg;
-    auto L = [p](const char* n) { return glGetUniformLocation(p, n); };
-    s.u = {L("uModel"), L("uNormalMat"), L("uViewProj"), L("uLightVP"), L("uColor"), L("uLit"), L("uPattern"),
-           L("uPatternTex"), L("uPatA"), L("uPatB"), L("uPatScale"), L("uPatOffset"), L("uSunDir"),
-           L("uSunColor"), L("uAmbient"), L("uFogColor"), L("uFog"), L("uCamPos"), L("uShadow"),
-           L("uReceive"), L("uShadowTexel")};
     s.shadowModel = glGetUniformLocation(s.shadowProg, "uModel");
     s.shadowLightVP = glGetUniformLocation(s.shadowProg, "uLightVP");
     glGenVertexArrays(1, &s.emptyVao);
@@ -456,7 +481,9 @@ Renderer* Renderer::Create(Window& window) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 256, 256, 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
         glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        // One level of the chain per sample, not a blend of two: these faint masks look the same
+        // either way, and llvmpipe then reads one level, not two, for every patterned pixel.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -487,7 +514,9 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &s.particleVao);
     glDeleteBuffers(1, &s.particleVbo);
     glDeleteVertexArrays(1, &s.emptyVao);
-    for (GLuint p : {s.meshProg, s.shadowProg, s.skyProg, s.particleProg})
+    for (const MeshProgram& m : s.mesh)
+        if (m.id) glDeleteProgram(m.id);
+    for (GLuint p : {s.shadowProg, s.skyProg, s.particleProg})
         if (p) glDeleteProgram(p);
 }
 
@@ -701,6 +730,7 @@ void Renderer::Draw() {
     const int quality = QualitySettings::GetQualityLevel();
     const bool shadows = light && light->shadows && quality >= 1;
     glm::mat4 lightVP(1.0f);
+    std::optional<Frustum> sunBox;  // what the shadow map covers; nothing outside it is shaded for shadow
     if (shadows) {
         EnsureShadowMap(s, quality >= 2 ? 2048 : 1024);
         const float radius = 22.0f;
@@ -724,10 +754,10 @@ void Renderer::Draw() {
         glPolygonOffset(2.0f, 4.0f);
         glUseProgram(s.shadowProg);
         glUniformMatrix4fv(s.shadowLightVP, 1, GL_FALSE, glm::value_ptr(lightVP));
-        const Frustum sunBox(lightVP);
+        sunBox.emplace(lightVP);
         auto cast = [&](const DrawItem& d) {
             if (!d.renderer->castShadows || !d.renderer->material->lit()) return;
-            if (!sunBox.Sees(d.centre, d.radius)) return;
+            if (!sunBox->Sees(d.centre, d.radius)) return;
             glUniformMatrix4fv(s.shadowModel, 1, GL_FALSE, glm::value_ptr(d.model));
             glBindVertexArray(d.mesh->vao);
             glDrawElements(GL_TRIANGLES, d.mesh->count, d.mesh->indexType, nullptr);
@@ -746,33 +776,39 @@ void Renderer::Draw() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our triangles wind clockwise seen from outside
-    glUseProgram(s.meshProg);
-    const auto& u = s.u;
-    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(u.lightVP, 1, GL_FALSE, glm::value_ptr(lightVP));
-    glUniform3fv(u.sunDir, 1, glm::value_ptr(sunDir));
-    glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
-    glUniform3fv(u.ambient, 1, glm::value_ptr(Rgb(RenderSettings::ambientLight)));
-    glUniform3fv(u.fogColor, 1, glm::value_ptr(Rgb(RenderSettings::fogColor)));
-    glUniform2f(u.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
-    glUniform3fv(u.camPos, 1, glm::value_ptr(camPos));
-    glUniform1i(u.patternTex, 0);
-    glUniform1i(u.shadow, 1);
-    glUniform1f(u.shadowTexel, s.shadowSize ? 1.0f / static_cast<float>(s.shadowSize) : 0.0f);
+    for (const MeshProgram& u : s.mesh) {
+        if (!u.id) continue;
+        glUseProgram(u.id);
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(u.lightVP, 1, GL_FALSE, glm::value_ptr(lightVP));
+        glUniform3fv(u.sunDir, 1, glm::value_ptr(sunDir));
+        glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
+        glUniform3fv(u.ambient, 1, glm::value_ptr(Rgb(RenderSettings::ambientLight)));
+        glUniform3fv(u.fogColor, 1, glm::value_ptr(Rgb(RenderSettings::fogColor)));
+        glUniform2f(u.fog, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+        glUniform3fv(u.camPos, 1, glm::value_ptr(camPos));
+        glUniform1i(u.patternTex, 0);
+        glUniform1i(u.shadow, 1);
+        glUniform1f(u.shadowTexel, s.shadowSize ? 1.0f / static_cast<float>(s.shadowSize) : 0.0f);
+    }
+    const MeshProgram* bound = nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, s.shadowTex);
     glActiveTexture(GL_TEXTURE0);
 
     auto drawItem = [&](const DrawItem& d) {
         const Material& m = *d.renderer->material;
+        const int kind = PatternKind(m.texture);
+        int bits = kind ? kPatternBit : 0;
+        if (m.lit()) bits |= kLitBit;
+        if (m.lit() && sunBox && d.renderer->receiveShadows && sunBox->Sees(d.centre, d.radius)) bits |= kReceiveBit;
+        const MeshProgram& u = s.mesh[bits];
+        if (bound != &u) glUseProgram(u.id);
+        bound = &u;
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
         glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
         glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
-        glUniform1i(u.lit, m.lit() ? 1 : 0);
-        glUniform1i(u.receive, shadows && d.renderer->receiveShadows ? 1 : 0);
-        int kind = PatternKind(m.texture);
-        glUniform1i(u.pattern, kind);
         if (kind) {
             glBindTexture(GL_TEXTURE_2D, s.patterns[kind]);
             glUniform4f(u.patA, m.textureColorA.r, m.textureColorA.g, m.textureColorA.b, m.textureColorA.a);
@@ -816,8 +852,8 @@ void Renderer::Draw() {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-    // Back to the mesh program: the sky's was left bound, and drew these as sky behind everything.
-    glUseProgram(s.meshProg);
+    // Back to a mesh program: the sky's was left bound, and drew these as sky behind everything.
+    bound = nullptr;
     for (const DrawItem& d : transparent) drawItem(d);
 
     // Particles: camera-facing quads, all systems in one buffer, far ones first.
