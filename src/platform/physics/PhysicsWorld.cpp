@@ -5,6 +5,7 @@
 #include <BulletDynamics/Dynamics/btActionInterface.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -38,16 +39,105 @@ struct GroupFilter : btOverlapFilterCallback {
     }
 };
 
+// Bullet's island pass walks every object in the world twice per sub-step to number the ones
+// that move, though hundreds of still colliders never take part in an island. The moving ones'
+// places in the world's list are kept here and only looked for again when an object is added
+// or removed (a body changes between kinematic and dynamic only by leaving and coming back).
+// The numbering, and so every island and its order, is the one Bullet's own walk gives; the
+// still objects' marks (no island, no companion) are set on that walk and never change.
+class MovingIslands : public btSimulationIslandManager {
+public:
+    void Invalidate() { stale_ = true; }
+
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        if (stale_) Refresh(*world);
+        btCollisionObjectArray& objects = world->getCollisionObjectArray();
+        int index = 0;
+        for (int i : moving_) {
+            btCollisionObject* o = objects[i];
+            o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(1.0f);
+        }
+        initUnionFind(index);
+        findUnions(dispatcher, world);
+    }
+
+    void storeIslandActivationState(btCollisionWorld* world) override {
+        btCollisionObjectArray& objects = world->getCollisionObjectArray();
+        int index = 0;
+        for (int i : moving_) {
+            btCollisionObject* o = objects[i];
+            o->setIslandTag(getUnionFind().find(index));
+            getUnionFind().getElement(index).m_sz = i;
+            o->setCompanionId(-1);
+            ++index;
+        }
+    }
+
+private:
+    void Refresh(btCollisionWorld& world) {
+        moving_.clear();
+        btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            if (!o->isStaticOrKinematicObject()) {
+                moving_.push_back(i);
+            } else {
+                o->setIslandTag(-1);
+                o->setCompanionId(-2);
+                o->setHitFraction(1.0f);
+            }
+        }
+        stale_ = false;
+    }
+
+    std::vector<int> moving_;  // places in the world's object list, in order
+    bool stale_ = true;
+};
+
 // Bullet keeps triggers awake so their overlaps are always seen, and so it would refresh the
 // bounds of every static trigger each sub-step, looking at hundreds of objects that never move
 // for the few that do; static ones only move when SyncStatic moves them, which refreshes their
 // bounds itself. So only the bodies and the triggers riding on them are refreshed.
 class StepWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+              btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+        // Owned, so the base deletes it.
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        void* mem = btAlignedAlloc(sizeof(MovingIslands), 16);
+        islands_ = new (mem) MovingIslands();
+        m_islandManager = islands_;
+    }
+    void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+        btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+        islands_->Invalidate();
+    }
+    void removeCollisionObject(btCollisionObject* o) override {
+        btDiscreteDynamicsWorld::removeCollisionObject(o);
+        islands_->Invalidate();
+    }
+    void addRigidBody(btRigidBody* b) override {
+        btDiscreteDynamicsWorld::addRigidBody(b);
+        islands_->Invalidate();
+    }
+    void addRigidBody(btRigidBody* b, int group, int mask) override {
+        btDiscreteDynamicsWorld::addRigidBody(b, group, mask);
+        islands_->Invalidate();
+    }
+    void removeRigidBody(btRigidBody* b) override {
+        btDiscreteDynamicsWorld::removeRigidBody(b);
+        islands_->Invalidate();
+    }
     void updateAabbs() override { PhysicsWorld::UpdateMovingBounds(*this); }
     // Likewise Bullet walks every object for the kinematic bodies; the world knows its bodies.
     void saveKinematicState(btScalar timeStep) override { PhysicsWorld::SaveKinematicStates(*this, timeStep); }
+
+private:
+    MovingIslands* islands_ = nullptr;
 };
 
 // The solver's results pass through here before Bullet integrates them, so drag and the
