@@ -477,6 +477,31 @@ TEST_F(PhysicsTest, CallbacksMayDestroyAndMoveWhatTheyTouch) {
     (void)bRec;
 }
 
+TEST_F(PhysicsTest, ABodysTriggerCanLeaveTheStaticSolidsOut) {
+    GroundBox(1.0f);  // the trigger stands half in it
+    GameObject* zone = Object("Zone", Vec3(0, 1, 0), "Zone");
+    Box(zone, Vec3(4, 4, 4))->isTrigger = true;
+    Rigidbody* crate = BoxBody("Crate", Vec3(0.5f, 1, 0));
+    crate->isKinematic = true;
+    GameObject* rider = Object("Rider", Vec3(0, 1, 0), "Rider");
+    auto* body = rider->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    auto* box = Box(rider, Vec3(1, 1, 1));
+    box->isTrigger = true;
+    box->meetsStaticSolids = false;
+    auto* rec = rider->AddComponent<PhysicsRecorder>();
+    Steps(2);
+    std::sort(rec->enters.begin(), rec->enters.end());
+    EXPECT_EQ(rec->enters, (Tags{"Crate", "Zone"})) << "triggers and bodies, not the ground";
+    // Changed on a placed trigger, it holds from the next step.
+    box->meetsStaticSolids = true;
+    Steps(2);
+    EXPECT_EQ(rec->enters.back(), "Ground");
+    box->meetsStaticSolids = false;
+    Steps(2);
+    EXPECT_EQ(rec->exits, Tags{"Ground"});
+}
+
 // ---------------------------------------------------------------------------------------------
 // Queries
 
