@@ -474,7 +474,9 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::UpdateMovingBounds(btDynamicsWorld& world) {
     auto* self = static_cast<PhysicsWorld*>(world.getWorldUserInfo());
     for (Rigidbody* b : self->bodies_) {
-        if (b->inWorld_ && b->body_ && b->body_->isActive()) world.updateSingleAabb(b->body_.get());
+        // A body with no shape of its own is in no group: nothing meets or finds it, so its
+        // bounds are never read, and refreshing them would walk the broadphase's trees for nothing.
+        if (b->inWorld_ && b->body_ && b->group_ && b->body_->isActive()) world.updateSingleAabb(b->body_.get());
         for (Collider* c : b->triggers_)
             if (c->object_ && c->object_->getBroadphaseHandle() && c->object_->isActive())
                 world.updateSingleAabb(c->object_.get());
