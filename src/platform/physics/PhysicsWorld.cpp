@@ -226,7 +226,13 @@ void PhysicsWorld::Discard() {
 PhysicsWorld::PhysicsWorld() {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // A moving object's box in the broadphase's tree reaches ahead of it by its own half size
+    // the way it last moved, so a bicycle or a rider going at speed leaves its box once every
+    // few sub-steps, not at every one, and the tree of every still thing is searched for its
+    // new overlaps that much less often. Contacts are still found from the shapes themselves.
+    broadphase->setVelocityPrediction(1.0f);
+    broadphase_ = std::move(broadphase);
     filter_ = std::make_unique<GroupFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<StepSolver>();
