@@ -1032,6 +1032,7 @@ TEST_F(PhysicsTest, StaticCollidersFollowEveryChangeAfterTheyHaveSettled) {
         float top;        // what the ray meets there
         bool triggers = false;
     };
+    fw::SphereCollider* ball = nullptr;  // a shape of another kind, beside the block
     const Case cases[] = {
         {"moved", [](GameObject& g) { g.transform().SetPosition(Vec3(5, 0, 0)); }, 5.0f, 0.5f},
         {"moved away", [](GameObject& g) { g.transform().SetPosition(Vec3(5, 0, 0)); }, 0.0f, -100.0f},
@@ -1044,6 +1045,8 @@ TEST_F(PhysicsTest, StaticCollidersFollowEveryChangeAfterTheyHaveSettled) {
         {"disabled", [](GameObject& g) { g.GetComponent<fw::BoxCollider>()->SetEnabled(false); }, 0.0f, -100.0f},
         {"destroyed", [](GameObject& g) { fw::Destroy(&g); }, 0.0f, -100.0f},
         {"another added", [](GameObject&) { Box(Object("Late", Vec3(-5, 1, 0)), Vec3(1)); }, -5.0f, 1.5f},
+        {"a ball grown", [&](GameObject&) { ball->radius = 2.0f; }, 10.0f, 2.0f},
+        {"a ball's centre moved", [&](GameObject&) { ball->center = Vec3(0, 1, 0); }, 10.0f, 1.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1053,8 +1056,10 @@ TEST_F(PhysicsTest, StaticCollidersFollowEveryChangeAfterTheyHaveSettled) {
         block->transform().SetParent(&holder->transform(), false);
         Box(block, Vec3(1));
         Box(Object("Other", Vec3(-10, 0, 0)), Vec3(1));
+        ball = Object("Ball", Vec3(10, 0, 0))->AddComponent<fw::SphereCollider>();
         Steps(3);
         ASSERT_NEAR(topAt(0.0f), 0.5f, 1e-3f);
+        ASSERT_NEAR(topAt(10.0f), 0.5f, 1e-3f);
         c.change(*block);
         Steps(1);
         EXPECT_NEAR(topAt(c.x, c.triggers), c.top, 1e-3f);

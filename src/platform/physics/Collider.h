@@ -77,6 +77,9 @@ class Collider : public Behaviour {
     /// when the fields describe no usable shape.
     virtual bool Build(Vec3 scale, ShapeBuild& out) const = 0;
     virtual ShapeKey Key() const = 0;
+    /// The fields besides `center` that Key() is made from, when they lie together in the
+    /// collider (at most 16 bytes): compared in place, bit for bit, instead of building a key.
+    virtual bool ShapeFields(const void*& at, size_t& size) const { return (void)at, (void)size, false; }
     /// Static triangle meshes and height fields cannot move with a body.
     virtual bool CanMove() const { return true; }
     uint32_t serial() const { return serial_; }

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <BulletDynamics/Dynamics/btActionInterface.h>
 #include <btBulletDynamicsCommon.h>
@@ -431,8 +432,29 @@ Rigidbody* PhysicsWorld::BodyOf(const btCollisionObject* o) {
 void PhysicsWorld::Step(float dt) {
     ProcessChanges();
     auto entryOf = [](Collider& c) {
-        return StaticEntry{&c, &c.pose_->poseChangeCounter(), c.seenPoseChanges_,
-                           c.placement_ == Collider::Placement::StaticTrigger, c.builtKey_};
+        StaticEntry e{&c, &c.pose_->poseChangeCounter(), c.seenPoseChanges_,
+                      c.placement_ == Collider::Placement::StaticTrigger, 0, nullptr, c.center, {}, c.builtKey_};
+        // The fields are compared in place only while they are what the shape was built from;
+        // else the key is, so a change still waiting is seen exactly as before.
+        const void* at = nullptr;
+        size_t size = 0;
+        if (c.ShapeFields(at, size) && size > 0 && size <= sizeof e.fieldCopy && c.Key() == c.builtKey_) {
+            e.fieldSize = uint32_t(size);
+            e.fields = at;
+            std::memcpy(e.fieldCopy, at, size);
+        }
+        return e;
+    };
+    // Bit for bit, as the key compares them.
+    auto unchanged = [](const StaticEntry& e, const Collider& c) {
+        if (!e.fieldSize) return c.Key() == e.key;
+        if (std::memcmp(&c.center, &e.center, sizeof(Vec3)) != 0) return false;
+        switch (e.fieldSize) {
+            case 4: return std::memcmp(e.fields, e.fieldCopy, 4) == 0;
+            case 12: return std::memcmp(e.fields, e.fieldCopy, 12) == 0;
+            case 16: return std::memcmp(e.fields, e.fieldCopy, 16) == 0;
+            default: return std::memcmp(e.fields, e.fieldCopy, e.fieldSize) == 0;
+        }
     };
     if (staticsStale_) {
         statics_.clear();
@@ -456,7 +478,7 @@ void PhysicsWorld::Step(float dt) {
         // SyncStatic's own first look, here so the call is only made when there is work.
         StaticEntry& e = statics_[i];
         const Collider& c = *e.collider;
-        if (c.isTrigger == e.trigger && *e.poseChanges == e.seenPoseChanges && c.Key() == e.key) continue;
+        if (c.isTrigger == e.trigger && *e.poseChanges == e.seenPoseChanges && unchanged(e, c)) continue;
         e.collider->SyncStatic(*this);
         e = entryOf(*e.collider);
     }
