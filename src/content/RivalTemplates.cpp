@@ -29,11 +29,13 @@ GameObject* BuildRival(const char* name, const BikeColours& colours) {
     body->useGravity = false;
     // A trigger, not a solid: a kinematic rival is never pushed back, and riding through the
     // player's bicycle at path speed would fling it off the track. It still meets every zone.
-    // It spans the rider, clear of the ground even on a bank or a slope: a box that touched the
-    // ground would be tested against the terrain's and the track's triangles every sub-step, for
-    // nothing, as the zones it must meet all stand well above the ground.
+    // It spans the rider, clear of the ground even on a bank or a slope, and it does not meet the
+    // still solids at all: the terrain's and the track's bounds hold it wherever it rides, so
+    // each pair would be tested against their triangles every sub-step, never making a contact
+    // a trigger could use, while the zones it must meet are triggers themselves.
     auto* box = root->AddComponent<fw::BoxCollider>();
     box->isTrigger = true;
+    box->meetsStaticSolids = false;
     box->center = {0.0f, 1.0f, 0.0f};
     box->size = {0.4f, 1.1f, 1.6f};
     root->AddComponent<fw::PathFollower>();

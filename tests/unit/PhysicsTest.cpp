@@ -477,6 +477,31 @@ TEST_F(PhysicsTest, CallbacksMayDestroyAndMoveWhatTheyTouch) {
     (void)bRec;
 }
 
+TEST_F(PhysicsTest, ABodysTriggerCanLeaveTheStaticSolidsOut) {
+    GroundBox(1.0f);  // the trigger stands half in it
+    GameObject* zone = Object("Zone", Vec3(0, 1, 0), "Zone");
+    Box(zone, Vec3(4, 4, 4))->isTrigger = true;
+    Rigidbody* crate = BoxBody("Crate", Vec3(0.5f, 1, 0));
+    crate->isKinematic = true;
+    GameObject* rider = Object("Rider", Vec3(0, 1, 0), "Rider");
+    auto* body = rider->AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    auto* box = Box(rider, Vec3(1, 1, 1));
+    box->isTrigger = true;
+    box->meetsStaticSolids = false;
+    auto* rec = rider->AddComponent<PhysicsRecorder>();
+    Steps(2);
+    std::sort(rec->enters.begin(), rec->enters.end());
+    EXPECT_EQ(rec->enters, (Tags{"Crate", "Zone"})) << "triggers and bodies, not the ground";
+    // Changed on a placed trigger, it holds from the next step.
+    box->meetsStaticSolids = true;
+    Steps(2);
+    EXPECT_EQ(rec->enters.back(), "Ground");
+    box->meetsStaticSolids = false;
+    Steps(2);
+    EXPECT_EQ(rec->exits, Tags{"Ground"});
+}
+
 // ---------------------------------------------------------------------------------------------
 // Queries
 
@@ -1007,6 +1032,7 @@ TEST_F(PhysicsTest, StaticCollidersFollowEveryChangeAfterTheyHaveSettled) {
         float top;        // what the ray meets there
         bool triggers = false;
     };
+    fw::SphereCollider* ball = nullptr;  // a shape of another kind, beside the block
     const Case cases[] = {
         {"moved", [](GameObject& g) { g.transform().SetPosition(Vec3(5, 0, 0)); }, 5.0f, 0.5f},
         {"moved away", [](GameObject& g) { g.transform().SetPosition(Vec3(5, 0, 0)); }, 0.0f, -100.0f},
@@ -1019,6 +1045,8 @@ TEST_F(PhysicsTest, StaticCollidersFollowEveryChangeAfterTheyHaveSettled) {
         {"disabled", [](GameObject& g) { g.GetComponent<fw::BoxCollider>()->SetEnabled(false); }, 0.0f, -100.0f},
         {"destroyed", [](GameObject& g) { fw::Destroy(&g); }, 0.0f, -100.0f},
         {"another added", [](GameObject&) { Box(Object("Late", Vec3(-5, 1, 0)), Vec3(1)); }, -5.0f, 1.5f},
+        {"a ball grown", [&](GameObject&) { ball->radius = 2.0f; }, 10.0f, 2.0f},
+        {"a ball's centre moved", [&](GameObject&) { ball->center = Vec3(0, 1, 0); }, 10.0f, 1.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1028,8 +1056,10 @@ TEST_F(PhysicsTest, StaticCollidersFollowEveryChangeAfterTheyHaveSettled) {
         block->transform().SetParent(&holder->transform(), false);
         Box(block, Vec3(1));
         Box(Object("Other", Vec3(-10, 0, 0)), Vec3(1));
+        ball = Object("Ball", Vec3(10, 0, 0))->AddComponent<fw::SphereCollider>();
         Steps(3);
         ASSERT_NEAR(topAt(0.0f), 0.5f, 1e-3f);
+        ASSERT_NEAR(topAt(10.0f), 0.5f, 1e-3f);
         c.change(*block);
         Steps(1);
         EXPECT_NEAR(topAt(c.x, c.triggers), c.top, 1e-3f);

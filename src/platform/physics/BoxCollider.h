@@ -10,6 +10,11 @@ class BoxCollider : public Collider {
 
     bool Build(Vec3 scale, ShapeBuild& out) const override;
     ShapeKey Key() const override;
+    bool ShapeFields(const void*& at, size_t& n) const override {
+        at = &size;
+        n = sizeof(size);
+        return true;
+    }
 };
 
 }  // namespace fw

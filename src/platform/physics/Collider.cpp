@@ -28,6 +28,7 @@ FW_REFLECT(Collider) {
     d.Field("center", &Collider::center);
     d.Field("friction", &Collider::friction);
     d.Field("bounciness", &Collider::bounciness);
+    d.Field("meetsStaticSolids", &Collider::meetsStaticSolids);
 }
 
 Collider::Collider() : serial_(++gNextSerial) {}
@@ -145,9 +146,15 @@ void Collider::Unplace(PhysicsWorld& w) {
     body_ = nullptr;
 }
 
+int Collider::MaskFor(int group) const {
+    const int mask = PhysicsWorld::MaskOf(group);
+    return group == PhysicsWorld::kBodyTrigger && !meetsStaticSolids ? mask & ~PhysicsWorld::kStaticSolid : mask;
+}
+
 bool Collider::MakeObject(PhysicsWorld& w, bool trigger, int group) {
     auto build = std::make_unique<ShapeBuild>();
     builtKey_ = Key();
+    builtMask_ = MaskFor(group);
     builtScale_ = transform().lossyScale();
     if (!Build(builtScale_, *build) || !build->shape) {
         if (!warned_) log::Warning("{}: the {} describes no usable shape", gameObject().Path(), Type().Name());
@@ -182,7 +189,7 @@ bool Collider::MakeObject(PhysicsWorld& w, bool trigger, int group) {
         object_->setWorldTransform(bt::Pose(transform().position(), transform().rotation()) * build_->offset);
     }
     object_->setInterpolationWorldTransform(object_->getWorldTransform());
-    w.native().addCollisionObject(object_.get(), group, PhysicsWorld::MaskOf(group));
+    w.native().addCollisionObject(object_.get(), group, builtMask_);
     if (group == PhysicsWorld::kStaticSolid) w.gridStale_ = true;
     warned_ = false;
     return true;
@@ -244,7 +251,9 @@ void Collider::SyncBodyTrigger(PhysicsWorld& w) {
     Quat rotation;
     glm::mat4 chain;
     body_->RelativeTo(gameObject(), position, rotation, chain);
-    if (chain == seenMatrix_ && Key() == builtKey_ && transform().lossyScale() == builtScale_) return;
+    if (chain == seenMatrix_ && Key() == builtKey_ && transform().lossyScale() == builtScale_ &&
+        MaskFor(PhysicsWorld::kBodyTrigger) == builtMask_)
+        return;
     DropObject(w);
     MakeObject(w, true, PhysicsWorld::kBodyTrigger);
     seenMatrix_ = chain;

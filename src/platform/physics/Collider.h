@@ -53,6 +53,9 @@ class Collider : public Behaviour {
     Vec3 center{0.0f};       ///< in the object's local (scaled) space
     float friction = 0.6f;   ///< a contact uses the average of its two colliders'
     float bounciness = 0.0f; ///< likewise averaged
+    /// A trigger on a body: false when it only has to meet other triggers and bodies, so it is
+    /// never paired with the static solids (ground, track) it would only be tested against.
+    bool meetsStaticSolids = true;
 
     Collider();
     ~Collider() override;
@@ -74,6 +77,9 @@ class Collider : public Behaviour {
     /// when the fields describe no usable shape.
     virtual bool Build(Vec3 scale, ShapeBuild& out) const = 0;
     virtual ShapeKey Key() const = 0;
+    /// The fields besides `center` that Key() is made from, when they lie together in the
+    /// collider (at most 16 bytes): compared in place, bit for bit, instead of building a key.
+    virtual bool ShapeFields(const void*& at, size_t& size) const { return (void)at, (void)size, false; }
     /// Static triangle meshes and height fields cannot move with a body.
     virtual bool CanMove() const { return true; }
     uint32_t serial() const { return serial_; }
@@ -89,6 +95,7 @@ private:
     void Place(PhysicsWorld& w);
     void Unplace(PhysicsWorld& w);
     bool MakeObject(PhysicsWorld& w, bool trigger, int group);
+    int MaskFor(int group) const;
     void DropObject(PhysicsWorld& w);
     /// Static and static-trigger colliders: follow the Transform, rebuild on field changes.
     void SyncStatic(PhysicsWorld& w);
@@ -104,6 +111,7 @@ private:
     std::unique_ptr<btCollisionObject> object_;
     std::unique_ptr<ShapeBuild> build_;
     ShapeKey builtKey_;
+    int builtMask_ = 0;  // the broadphase mask the object was added with
     Vec3 builtScale_{1.0f};
     glm::mat4 seenMatrix_{1.0f};  // static: world matrix; body trigger: matrix relative to the body
     const Transform* pose_ = nullptr;  // static: its object's, read without the hop through it

@@ -16,6 +16,11 @@ class MeshCollider : public Collider {
 
     bool Build(Vec3 scale, ShapeBuild& out) const override;
     ShapeKey Key() const override;
+    bool ShapeFields(const void*& at, size_t& n) const override {
+        at = &mesh;
+        n = sizeof(mesh);
+        return true;
+    }
     bool CanMove() const override { return false; }
 };
 

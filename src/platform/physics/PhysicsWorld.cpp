@@ -1,10 +1,12 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <BulletDynamics/Dynamics/btActionInterface.h>
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -39,16 +41,105 @@ struct GroupFilter : btOverlapFilterCallback {
     }
 };
 
+// Bullet's island pass walks every object in the world twice per sub-step to number the ones
+// that move, though hundreds of still colliders never take part in an island. The moving ones'
+// places in the world's list are kept here and only looked for again when an object is added
+// or removed (a body changes between kinematic and dynamic only by leaving and coming back).
+// The numbering, and so every island and its order, is the one Bullet's own walk gives; the
+// still objects' marks (no island, no companion) are set on that walk and never change.
+class MovingIslands : public btSimulationIslandManager {
+public:
+    void Invalidate() { stale_ = true; }
+
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        if (stale_) Refresh(*world);
+        btCollisionObjectArray& objects = world->getCollisionObjectArray();
+        int index = 0;
+        for (int i : moving_) {
+            btCollisionObject* o = objects[i];
+            o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(1.0f);
+        }
+        initUnionFind(index);
+        findUnions(dispatcher, world);
+    }
+
+    void storeIslandActivationState(btCollisionWorld* world) override {
+        btCollisionObjectArray& objects = world->getCollisionObjectArray();
+        int index = 0;
+        for (int i : moving_) {
+            btCollisionObject* o = objects[i];
+            o->setIslandTag(getUnionFind().find(index));
+            getUnionFind().getElement(index).m_sz = i;
+            o->setCompanionId(-1);
+            ++index;
+        }
+    }
+
+private:
+    void Refresh(btCollisionWorld& world) {
+        moving_.clear();
+        btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            if (!o->isStaticOrKinematicObject()) {
+                moving_.push_back(i);
+            } else {
+                o->setIslandTag(-1);
+                o->setCompanionId(-2);
+                o->setHitFraction(1.0f);
+            }
+        }
+        stale_ = false;
+    }
+
+    std::vector<int> moving_;  // places in the world's object list, in order
+    bool stale_ = true;
+};
+
 // Bullet keeps triggers awake so their overlaps are always seen, and so it would refresh the
 // bounds of every static trigger each sub-step, looking at hundreds of objects that never move
 // for the few that do; static ones only move when SyncStatic moves them, which refreshes their
 // bounds itself. So only the bodies and the triggers riding on them are refreshed.
 class StepWorld : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    StepWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+              btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+        // Owned, so the base deletes it.
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        void* mem = btAlignedAlloc(sizeof(MovingIslands), 16);
+        islands_ = new (mem) MovingIslands();
+        m_islandManager = islands_;
+    }
+    void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+        btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+        islands_->Invalidate();
+    }
+    void removeCollisionObject(btCollisionObject* o) override {
+        btDiscreteDynamicsWorld::removeCollisionObject(o);
+        islands_->Invalidate();
+    }
+    void addRigidBody(btRigidBody* b) override {
+        btDiscreteDynamicsWorld::addRigidBody(b);
+        islands_->Invalidate();
+    }
+    void addRigidBody(btRigidBody* b, int group, int mask) override {
+        btDiscreteDynamicsWorld::addRigidBody(b, group, mask);
+        islands_->Invalidate();
+    }
+    void removeRigidBody(btRigidBody* b) override {
+        btDiscreteDynamicsWorld::removeRigidBody(b);
+        islands_->Invalidate();
+    }
     void updateAabbs() override { PhysicsWorld::UpdateMovingBounds(*this); }
     // Likewise Bullet walks every object for the kinematic bodies; the world knows its bodies.
     void saveKinematicState(btScalar timeStep) override { PhysicsWorld::SaveKinematicStates(*this, timeStep); }
+
+private:
+    MovingIslands* islands_ = nullptr;
 };
 
 // The solver's results pass through here before Bullet integrates them, so drag and the
@@ -142,7 +233,13 @@ PhysicsWorld::PhysicsWorld() {
     pools.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
     config_ = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    auto broadphase = std::make_unique<btDbvtBroadphase>();
+    // A moving object's box in the broadphase's tree reaches ahead of it by its own half size
+    // the way it last moved, so a bicycle or a rider going at speed leaves its box once every
+    // few sub-steps, not at every one, and the tree of every still thing is searched for its
+    // new overlaps that much less often. Contacts are still found from the shapes themselves.
+    broadphase->setVelocityPrediction(1.0f);
+    broadphase_ = std::move(broadphase);
     filter_ = std::make_unique<GroupFilter>();
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
     solver_ = std::make_unique<StepSolver>();
@@ -341,8 +438,29 @@ Rigidbody* PhysicsWorld::BodyOf(const btCollisionObject* o) {
 void PhysicsWorld::Step(float dt) {
     ProcessChanges();
     auto entryOf = [](Collider& c) {
-        return StaticEntry{&c, &c.pose_->poseChangeCounter(), c.seenPoseChanges_,
-                           c.placement_ == Collider::Placement::StaticTrigger, c.builtKey_};
+        StaticEntry e{&c, &c.pose_->poseChangeCounter(), c.seenPoseChanges_,
+                      c.placement_ == Collider::Placement::StaticTrigger, 0, nullptr, c.center, {}, c.builtKey_};
+        // The fields are compared in place only while they are what the shape was built from;
+        // else the key is, so a change still waiting is seen exactly as before.
+        const void* at = nullptr;
+        size_t size = 0;
+        if (c.ShapeFields(at, size) && size > 0 && size <= sizeof e.fieldCopy && c.Key() == c.builtKey_) {
+            e.fieldSize = uint32_t(size);
+            e.fields = at;
+            std::memcpy(e.fieldCopy, at, size);
+        }
+        return e;
+    };
+    // Bit for bit, as the key compares them.
+    auto unchanged = [](const StaticEntry& e, const Collider& c) {
+        if (!e.fieldSize) return c.Key() == e.key;
+        if (std::memcmp(&c.center, &e.center, sizeof(Vec3)) != 0) return false;
+        switch (e.fieldSize) {
+            case 4: return std::memcmp(e.fields, e.fieldCopy, 4) == 0;
+            case 12: return std::memcmp(e.fields, e.fieldCopy, 12) == 0;
+            case 16: return std::memcmp(e.fields, e.fieldCopy, 16) == 0;
+            default: return std::memcmp(e.fields, e.fieldCopy, e.fieldSize) == 0;
+        }
     };
     if (staticsStale_) {
         statics_.clear();
@@ -366,7 +484,7 @@ void PhysicsWorld::Step(float dt) {
         // SyncStatic's own first look, here so the call is only made when there is work.
         StaticEntry& e = statics_[i];
         const Collider& c = *e.collider;
-        if (c.isTrigger == e.trigger && *e.poseChanges == e.seenPoseChanges && c.Key() == e.key) continue;
+        if (c.isTrigger == e.trigger && *e.poseChanges == e.seenPoseChanges && unchanged(e, c)) continue;
         e.collider->SyncStatic(*this);
         e = entryOf(*e.collider);
     }
@@ -390,7 +508,9 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::UpdateMovingBounds(btDynamicsWorld& world) {
     auto* self = static_cast<PhysicsWorld*>(world.getWorldUserInfo());
     for (Rigidbody* b : self->bodies_) {
-        if (b->inWorld_ && b->body_ && b->body_->isActive()) world.updateSingleAabb(b->body_.get());
+        // A body with no shape of its own is in no group: nothing meets or finds it, so its
+        // bounds are never read, and refreshing them would walk the broadphase's trees for nothing.
+        if (b->inWorld_ && b->body_ && b->group_ && b->body_->isActive()) world.updateSingleAabb(b->body_.get());
         for (Collider* c : b->triggers_)
             if (c->object_ && c->object_->getBroadphaseHandle() && c->object_->isActive())
                 world.updateSingleAabb(c->object_.get());

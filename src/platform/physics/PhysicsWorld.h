@@ -138,6 +138,10 @@ private:
         const unsigned* poseChanges;  // its transform's change count, read in place
         unsigned seenPoseChanges;     // the collider's, as of its last sync
         bool trigger;                 // placed as a static trigger
+        uint32_t fieldSize;           // bytes of the shape fields compared in place; 0: the key
+        const void* fields;           // the collider's shape fields besides its centre
+        Vec3 center;                  // as built
+        alignas(8) unsigned char fieldCopy[16];  // the shape fields as built
         ShapeKey key;                 // what its shape was built from
     };
     std::vector<StaticEntry> statics_;

@@ -415,7 +415,7 @@ void Rigidbody::PreStep(PhysicsWorld& w) {
         body_->setWorldTransform(pose);
         body_->setInterpolationWorldTransform(pose);
         writtenMatrix_ = transform().localToWorldMatrix();
-        w.native().updateSingleAabb(body_.get());
+        if (group_) w.native().updateSingleAabb(body_.get());  // in no group: nothing reads them
         body_->activate(true);
     }
     if (movePosition_ || moveRotation_) {
@@ -428,7 +428,7 @@ void Rigidbody::PreStep(PhysicsWorld& w) {
         movePosition_.reset();
         moveRotation_.reset();
         moved_ = true;
-        w.native().updateSingleAabb(body_.get());
+        if (group_) w.native().updateSingleAabb(body_.get());  // in no group: nothing reads them
         body_->activate(true);
     }
     if (!isKinematic && (pendingForce_ != Vec3(0.0f) || pendingTorque_ != Vec3(0.0f))) {

@@ -11,6 +11,11 @@ class SphereCollider : public Collider {
 
     bool Build(Vec3 scale, ShapeBuild& out) const override;
     ShapeKey Key() const override;
+    bool ShapeFields(const void*& at, size_t& n) const override {
+        at = &radius;
+        n = sizeof(radius);
+        return true;
+    }
 };
 
 }  // namespace fw
