@@ -176,7 +176,8 @@ TEST_F(DailyRewardsTest, RowSurvivesReload) {
 
 TEST_F(DailyRewardsTest, UnreadableStoredClaimStartsFreshRowWithOneWarning) {
     const char* bad[] = {"", "garbage", "3", "8 2026-03-08", "0 2026-03-08", "-1 2026-03-08", "3 2026-02-30",
-                         "3 2026-3-08", "3 2026-03-08 extra", "3  2026-03-08", " 3 2026-03-08"};
+                         "3 2026-3-08", "3 2026-03-08 extra", "3  2026-03-08", " 3 2026-03-08",
+                         "3\n2026-03-08"};
     for (const char* value : bad) {
         SCOPED_TRACE(std::string("stored \"") + value + "\"");
         log::Clear();
@@ -186,6 +187,7 @@ TEST_F(DailyRewardsTest, UnreadableStoredClaimStartsFreshRowWithOneWarning) {
         EXPECT_EQ(rewards_->ClaimableDay(), 1);
         EXPECT_EQ(rewards_->DoneDays(), 0);
         EXPECT_EQ(Warnings(), 1) << "logged once however often it is read";
+        for (const LogLine& line : log::Lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
         EXPECT_EQ(HeardWhenClaiming(kMonday), std::vector<int>{1});
         EXPECT_EQ(store_->GetString(DailyRewards::kClaimKey), "1 2026-03-09") << "the claim replaces it";
     }

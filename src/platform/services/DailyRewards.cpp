@@ -10,7 +10,7 @@
 namespace fw {
 namespace {
 
-// Enough of an unreadable value to recognise it in the log; the file may hold anything.
+// Enough of an unreadable value to recognise it in the log.
 constexpr size_t kLoggedChars = 40;
 
 bool ParseNumber(std::string_view text, int& out) {
@@ -18,6 +18,14 @@ bool ParseNumber(std::string_view text, int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc{} && ptr == end;
+}
+
+// The file may hold anything: control bytes would break the log's lines.
+std::string Printable(std::string_view text) {
+    std::string out(text.substr(0, kLoggedChars));
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
 }
 
 }  // namespace
@@ -75,7 +83,7 @@ std::optional<DailyRewards::LastClaim> DailyRewards::ReadLastClaim() {
     if (warnedValue_ != value) {
         warnedValue_ = value;
         log::Warning("daily rewards: the stored claim \"{}\" is unreadable; the row starts again at day 1",
-                     value.substr(0, kLoggedChars));
+                     Printable(value));
     }
     return std::nullopt;
 }
