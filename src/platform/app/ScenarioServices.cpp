@@ -1,8 +1,10 @@
 // Script functions: audio.*, analytics.events, toast.messages, log.lines, and the services that
-// later builds bring (ads, net, urls, daily), which say so when called; screenshot.
+// daily.claim, and the services that later builds bring (ads, net, urls), which say so when
+// called; screenshot.
 #include <lua.hpp>
 
 #include <limits>
+#include <utility>
 
 #include "platform/ads/TestAdNetworks.h"
 #include "platform/app/LuaValue.h"
@@ -13,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/DailyRewards.h"
 #include "platform/ui/Notices.h"
 
 namespace fw::app {
@@ -96,6 +99,15 @@ int AdsBanner(lua_State* L) {
     return 1;
 }
 
+// daily.claim(day) -> how many listeners heard it. Only the report: the stored row is left
+// alone, and any day number goes through, so scripts can try the ones a listener must refuse.
+int DailyClaim(lua_State* L) {
+    int64_t day = ArgInteger(L, 1);
+    if (!std::in_range<int>(day)) throw ArgumentError(1, "the day is a whole number of ordinary size");
+    lua_pushinteger(L, static_cast<lua_Integer>(DailyRewards::Instance().Report(static_cast<int>(day))));
+    return 1;
+}
+
 int LogLines(lua_State* L) {
     std::string want = OptString(L, 1).value_or("");
     if (!want.empty() && want != "info" && want != "warning" && want != "error")
@@ -149,7 +161,7 @@ void RegisterServiceFunctions(lua_State* L) {
     SetFunction(L, "analytics", "events", AnalyticsEvents);
     SetFunction(L, "toast", "messages", ToastMessages);
     SetMissing(L, "urls", "opened");
-    SetMissing(L, "daily", "claim");
+    SetFunction(L, "daily", "claim", DailyClaim);
     SetFunction(L, nullptr, "screenshot", Screenshot);
     SetFunction(L, nullptr, "screenshot_pixel", ScreenshotPixel);
 }
