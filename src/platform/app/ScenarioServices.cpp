@@ -1,5 +1,5 @@
-// Script functions: audio.*, analytics.events, toast.messages, log.lines, and the services that
-// later builds bring (ads, net, urls, daily), which say so when called; screenshot.
+// Script functions: audio.*, analytics.events, toast.messages, urls.opened, log.lines, and the
+// services that later builds bring (net, daily), which say so when called; screenshot.
 #include <lua.hpp>
 
 #include <limits>
@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/ui/Notices.h"
 
 namespace fw::app {
@@ -43,6 +44,8 @@ int AnalyticsEvents(lua_State* L) { return PushStrings(L, Analytics::TakeSent())
 
 // Toasts and lasting notices alike: each once, when it was shown.
 int ToastMessages(lua_State* L) { return PushStrings(L, ui::Notices::TakeShown()); }
+
+int UrlsOpened(lua_State* L) { return PushStrings(L, UrlOpener::TakeOpened()); }
 
 int AdNetworkArg(lua_State* L, int index) {
     int64_t network = ArgInteger(L, index);
@@ -148,7 +151,7 @@ void RegisterServiceFunctions(lua_State* L) {
     for (const char* name : {"set_reachable", "set_ping_ms"}) SetMissing(L, "net", name);
     SetFunction(L, "analytics", "events", AnalyticsEvents);
     SetFunction(L, "toast", "messages", ToastMessages);
-    SetMissing(L, "urls", "opened");
+    SetFunction(L, "urls", "opened", UrlsOpened);
     SetMissing(L, "daily", "claim");
     SetFunction(L, nullptr, "screenshot", Screenshot);
     SetFunction(L, nullptr, "screenshot_pixel", ScreenshotPixel);
