@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Application.h"
@@ -101,6 +106,37 @@ TEST_F(UrlOpenerTest, HeadlessRunRecordsLinksInOrderAndStartsNothing) {
 TEST_F(UrlOpenerTest, ProgramThatCannotStartIsReportedAsNotOpened) {
     UrlOpener::SetSpawner([](const Strings&) { return false; });
     EXPECT_FALSE(UrlOpener::OpenURL("https://freewheel.example/"));
+}
+
+// The real start, with a stand-in `xdg-open` first on PATH that notes its arguments one a line
+// and prints to its output (which must go nowhere): nothing is opened.
+TEST_F(UrlOpenerTest, StartsTheDesktopOpenerWithTheLinkAsItsOneArgument) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "fw-urlopener-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    const fs::path noted = dir / "args.txt";
+    {
+        std::ofstream script(dir / "xdg-open");
+        script << "#!/bin/sh\necho opened\nfor a in \"$@\"; do echo \"$a\"; done > " << (dir / "args.tmp").string()
+               << "\nmv " << (dir / "args.tmp").string() << " " << noted.string() << "\n";
+    }
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    setenv("PATH", (dir.string() + ":" + savedPath).c_str(), 1);
+    UrlOpener::SetSpawner({});
+
+    const std::string url = "https://freewheel.example/more?a=1&b=$(touch%20x)";
+    EXPECT_TRUE(UrlOpener::OpenURL(url));
+    // The stand-in ends on its own; this only waits for it to have written.
+    for (int i = 0; i < 1000 && !fs::exists(noted); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    setenv("PATH", savedPath.c_str(), 1);
+    std::ifstream in(noted);
+    std::vector<std::string> args;
+    for (std::string line; std::getline(in, line);) args.push_back(line);
+    EXPECT_EQ(args, Strings{url});
+    fs::remove_all(dir);
 }
 
 }  // namespace
