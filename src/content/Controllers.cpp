@@ -3,6 +3,7 @@
 #include "ads/NetworkEvents_Vexa.h"
 #include "ads/RewardedAdsController.h"
 #include "audio/SoundManager.h"
+#include "menus/OutsideLinks.h"
 #include "platform/app/App.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Asset.h"
@@ -15,16 +16,12 @@ namespace {
 // Every sound is made by the bank the first time it is asked for; its length is the sound's own.
 fw::AudioClip* Clip(const char* name) { return fw::audio::SoundBank::Clip(name); }
 
-// Links handed to the link opener; they are settings of the build, not of the player.
-constexpr const char* kMoreGamesUrl = "https://freewheel.example.org/more-games";
-constexpr const char* kPrivacyPolicyUrl = "https://freewheel.example.org/privacy";
-
 }  // namespace
 
 void BuildLongLivedControllers() {
     auto* store = fw::GameObject::Create("DatabaseManager")->AddComponent<DatabaseManager>();
-    store->moreGamesURL = kMoreGamesUrl;
-    store->privacyPolicyURL = kPrivacyPolicyUrl;
+    store->moreGamesURL = links::kMoreGamesUrl;
+    store->privacyPolicyURL = links::kPrivacyPolicyUrl;
 
     fw::GameObject* soundObject = fw::GameObject::Create("SoundManager");
     auto* sound = soundObject->AddComponent<SoundManager>();

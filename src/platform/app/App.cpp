@@ -116,6 +116,18 @@ struct Display {
     }
 };
 
+/// The one way a run ends, however it was asked to (the window closed, the game's quit call, the
+/// last frame, a signal): the scenes are torn down while every service is still there, so what
+/// their teardown writes is kept, then the window goes and the preference store is closed.
+/// Every preference write and analytics event is already on disk when its call returns; closing
+/// the store ends its journal cleanly.
+void EndRun(Display& display) {
+    WindowedFrame() = nullptr;
+    Engine::Get().Reset();
+    display.Close();
+    PlayerPrefs::Close();
+}
+
 }  // namespace
 
 void SetControllerBootstrap(std::function<void()> bootstrap) { Bootstrap() = std::move(bootstrap); }
@@ -232,9 +244,7 @@ int Run(const AppInfo& info, const Options& o) {
         }
         if (display.window) WindowedFrame() = [&] { display.Frame(); };
         int code = RunScenario(o.script, seed);
-        WindowedFrame() = nullptr;
-        Engine::Get().Reset();  // tear the scenes down while every service is still there
-        display.Close();
+        EndRun(display);
         return code;
     }
     if (o.scene != info.firstScene || gameOptions) RunControllerBootstrap();
@@ -262,14 +272,12 @@ int Run(const AppInfo& info, const Options& o) {
     if (Interrupted()) {
         log::Info("stopped by {}", InterruptName());
         code = InterruptExitCode();
-    } else if (!o.screenshot.empty() && !display.renderer->Screenshot(o.screenshot)) {
-        code = 1;
+    } else {
+        if (Application::quitRequested()) log::Info("quit on request");
+        if (!o.screenshot.empty() && !display.renderer->Screenshot(o.screenshot)) code = 1;
     }
     log::Info("ran {} frames in scene \"{}\"", Engine::Get().stats().frames, scenes::ActiveName());
-    WindowedFrame() = nullptr;
-    Engine::Get().Reset();
-    display.Close();
-    PlayerPrefs::Close();
+    EndRun(display);
     return code;
 }
 

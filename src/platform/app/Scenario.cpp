@@ -4,11 +4,11 @@
 #include <lua.hpp>
 
 #include "platform/app/Interrupt.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectPath.h"
 #include "platform/input/Input.h"
-#include "platform/store/PlayerPrefs.h"
 
 namespace fw::app {
 namespace {
@@ -58,12 +58,16 @@ int Boundary(lua_State* L) {
     return RaiseLuaError(L, message);
 }
 
+constexpr char kQuitMessage[] = "the game quit";
+
 /// Looks at the signal note every thousand instructions, for scripts that loop without
-/// running frames. Once stopped, it raises at every instruction: a script that catches the
-/// error cannot go on.
+/// running frames. Once stopped (or once the game quit), it raises at every instruction: a
+/// script that catches the error cannot go on.
 void StopHook(lua_State* L, lua_Debug*) {
-    if (!Interrupted()) return;
+    const bool quit = gHarness && gHarness->quit;
+    if (!Interrupted() && !quit) return;
     lua_sethook(L, StopHook, LUA_MASKCOUNT, 1);
+    if (quit) luaL_error(L, "%s", kQuitMessage);
     luaL_error(L, "stopped by %s", InterruptName());
 }
 constexpr int kStopHookInstructions = 1000;
@@ -144,6 +148,13 @@ std::function<void()>& WindowedFrame() {
 
 void Harness::Frame() {
     if (Interrupted()) ScriptError(std::string("stopped by ") + InterruptName());
+    auto endIfQuit = [this] {
+        if (!Application::quitRequested()) return;
+        quit = true;
+        lua_sethook(L, StopHook, LUA_MASKCOUNT, 1);  // a script that catches the error cannot go on
+        ScriptError(kQuitMessage);
+    };
+    endIfQuit();
     if (WindowedFrame())
         WindowedFrame()();
     else
@@ -151,6 +162,7 @@ void Harness::Frame() {
     // A tapped key was down for one frame: let it go now, to take effect next frame.
     for (auto& k : keysToRelease) Input::QueueKey(k, false);
     keysToRelease.clear();
+    endIfQuit();
 }
 
 void ScriptError(const std::string& message) { throw ScriptFailure(message); }
@@ -224,9 +236,10 @@ int RunScenario(const std::string& file, uint64_t seed) {
     int handler = lua_gettop(L);
     if (luaL_loadfile(L, file.c_str()) != LUA_OK) {
         std::fprintf(stderr, "%s\n", lua_tostring(L, -1));
-    } else if (lua_pcall(L, 0, 0, handler) != LUA_OK) {
+    } else if (lua_pcall(L, 0, 0, handler) != LUA_OK && !harness.quit) {
         std::fprintf(stderr, "%s\n", lua_tostring(L, -1));
     } else {
+        if (harness.quit) log::Info("the game quit: {} ends there", file);
         status = harness.failed > 0 ? 1 : 0;
     }
     if (Interrupted()) {
@@ -238,7 +251,6 @@ int RunScenario(const std::string& file, uint64_t seed) {
     lua_sethook(L, nullptr, 0, 0);
     lua_close(L);
     gHarness = nullptr;
-    PlayerPrefs::Close();
     return status;
 }
 

@@ -27,9 +27,11 @@ struct Harness {
     int passed = 0;
     int failed = 0;
     std::vector<std::string> keysToRelease;  // keys tapped: released after the next frame
+    bool quit = false;                       // the game asked to quit: the script ends there
 
     /// Runs one frame of the game (1/60 s of unscaled time headless); a script error once
-    /// a signal asked the run to stop.
+    /// a signal asked the run to stop. Once the game asks to quit (during a frame, or from a
+    /// call between frames) the frame is finished and the script ends as if it had returned.
     void Frame();
 };
 

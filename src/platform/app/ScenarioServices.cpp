@@ -1,6 +1,6 @@
-// Script functions: audio.*, analytics.events, toast.messages, log.lines, and the services that
-// daily.claim, and the services that later builds bring (ads, net, urls), which say so when
-// called; screenshot.
+// Script functions: audio.*, analytics.events, toast.messages, urls.opened, daily.claim,
+// log.lines, and the services that later builds bring (ads, net), which say so when called;
+// screenshot.
 #include <lua.hpp>
 
 #include <limits>
@@ -16,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/DailyRewards.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/ui/Notices.h"
 
 namespace fw::app {
@@ -46,6 +47,8 @@ int AnalyticsEvents(lua_State* L) { return PushStrings(L, Analytics::TakeSent())
 
 // Toasts and lasting notices alike: each once, when it was shown.
 int ToastMessages(lua_State* L) { return PushStrings(L, ui::Notices::TakeShown()); }
+
+int UrlsOpened(lua_State* L) { return PushStrings(L, UrlOpener::TakeOpened()); }
 
 int AdNetworkArg(lua_State* L, int index) {
     int64_t network = ArgInteger(L, index);
@@ -160,7 +163,7 @@ void RegisterServiceFunctions(lua_State* L) {
     for (const char* name : {"set_reachable", "set_ping_ms"}) SetMissing(L, "net", name);
     SetFunction(L, "analytics", "events", AnalyticsEvents);
     SetFunction(L, "toast", "messages", ToastMessages);
-    SetMissing(L, "urls", "opened");
+    SetFunction(L, "urls", "opened", UrlsOpened);
     SetFunction(L, "daily", "claim", DailyClaim);
     SetFunction(L, nullptr, "screenshot", Screenshot);
     SetFunction(L, nullptr, "screenshot_pixel", ScreenshotPixel);

@@ -14,6 +14,8 @@ public:
     static void SetHeadless(bool headless);
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
+    /// Asks the application to end, as the window's close button does: the frame in progress
+    /// finishes, then the run ends with everything saved and exit status 0.
     static void Quit();
     static bool quitRequested();
     static void ClearQuit();
