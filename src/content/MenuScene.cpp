@@ -56,6 +56,14 @@ void BuildMainPanel(fw::Transform* canvas, MainMenu& menu) {
     coins->SetActive(false);
     fw::GameObject* coinsText = fw::ui::MakeText(t, "CoinsText", RectLayout::At({1, 1}, {-40, -40}, {240, 56}), "0", 40,
                                                  fw::TextAlignment::MiddleRight);
+    // The outside links in a row along the bottom, between SETTINGS and EXIT; made before the
+    // walkthrough's dimming so it covers them.
+    Button(t, "RateButton", RectLayout::At({0.5f, 0}, {-230, 40}, {210, 90}), &menu, "RateUs", {}, "RATE", kButtonQuiet);
+    Button(t, "MoreGamesButton", RectLayout::At({0.5f, 0}, {0, 40}, {210, 90}), &menu, "MoreGame", {}, "MORE GAMES",
+           kButtonQuiet);
+    Button(t, "PrivacyButton", RectLayout::At({0.5f, 0}, {230, 40}, {210, 90}), &menu, "privacypolicybtn", {}, "PRIVACY",
+           kButtonQuiet);
+    Button(t, "DailyRewardButton", RectLayout::At({0.5f, 0.5f}, {0, -155}, {300, 90}), &menu, "dailyreward", {}, "DAILY REWARD");
     fw::GameObject* tutorial = fw::ui::MakePanel(t, "TutorialScreen", RectLayout::Fill(), kDim);
     tutorial->SetActive(false);
     fw::GameObject* play = Button(t, "PlayButton", RectLayout::At({0.5f, 0.5f}, {0, -20}, {360, 120}), &menu, "Play", {}, "PLAY");
@@ -63,13 +71,6 @@ void BuildMainPanel(fw::Transform* canvas, MainMenu& menu) {
     fw::GameObject* settings = Button(t, "SettingsButton", RectLayout::At({0, 0}, {40, 40}, {220, 90}), &menu,
                                       "OpenSettings", {}, "SETTINGS", kButtonQuiet);
     Button(t, "ExitButton", RectLayout::At({1, 0}, {-40, 40}, {180, 90}), &menu, "EXIT", {}, "EXIT", kButtonQuiet);
-    // The outside links in a row along the bottom, between SETTINGS and EXIT.
-    Button(t, "RateButton", RectLayout::At({0.5f, 0}, {-210, 40}, {190, 90}), &menu, "RateUs", {}, "RATE", kButtonQuiet);
-    Button(t, "MoreGamesButton", RectLayout::At({0.5f, 0}, {0, 40}, {190, 90}), &menu, "MoreGame", {}, "MORE GAMES",
-           kButtonQuiet);
-    Button(t, "PrivacyButton", RectLayout::At({0.5f, 0}, {210, 40}, {190, 90}), &menu, "privacypolicybtn", {}, "PRIVACY",
-           kButtonQuiet);
-    Button(t, "DailyRewardButton", RectLayout::At({0, 1}, {40, -40}, {300, 90}), &menu, "dailyreward", {}, "DAILY REWARD");
 
     menu.mainPanel = main;
     menu.coinsImage = coins;

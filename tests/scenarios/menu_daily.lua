@@ -82,6 +82,17 @@ check(coins() == start + 1000, "nothing more")
 check(ui.click("MainMenu", "CloseDailyReward"), "the calendar has a close control")
 game.frames(1)
 check(not ui.visible(panel), "and it closes")
+ui.click("MainMenu", "dailyreward")
+input.tap("Escape")
+game.frames(3)
+check(not ui.visible(panel), "Escape closes it too")
+check(ui.visible(coin_text), "back on the main panel")
+
+-- During the walkthrough its dimming covers the links and the calendar button.
+prefs.set_int("TutorialShowed", 0)
+game.load_scene("menu")
+check(not ui.click("MainMenu", "dailyreward") and not ui.click("MainMenu", "RateUs"), "the walkthrough covers them")
+prefs.set_int("TutorialShowed", 1)
 
 -- Each load makes a new menu, and only the live one listens.
 game.load_scene("menu")
