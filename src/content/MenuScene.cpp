@@ -1,6 +1,6 @@
 // The "menu" scene: the long-lived controllers, the main menu with its mode panel, the bicycle
-// and level screens as far as they go, the privacy prompt and the settings panel, laid out for
-// a phone held sideways (1280 x 720).
+// and level screens as far as they go, the daily-reward calendar, the privacy prompt and the
+// settings panel, laid out for a phone held sideways (1280 x 720).
 #include "audio/Settings.h"
 #include "content/Controllers.h"
 #include "menus/LevelSelection.h"
@@ -11,6 +11,7 @@
 #include "platform/input/ControlBindings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DailyCalendarPanel.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBuild.h"
 
@@ -55,6 +56,14 @@ void BuildMainPanel(fw::Transform* canvas, MainMenu& menu) {
     coins->SetActive(false);
     fw::GameObject* coinsText = fw::ui::MakeText(t, "CoinsText", RectLayout::At({1, 1}, {-40, -40}, {240, 56}), "0", 40,
                                                  fw::TextAlignment::MiddleRight);
+    // The outside links in a row along the bottom, between SETTINGS and EXIT; made before the
+    // walkthrough's dimming so it covers them.
+    Button(t, "RateButton", RectLayout::At({0.5f, 0}, {-230, 40}, {210, 90}), &menu, "RateUs", {}, "RATE", kButtonQuiet);
+    Button(t, "MoreGamesButton", RectLayout::At({0.5f, 0}, {0, 40}, {210, 90}), &menu, "MoreGame", {}, "MORE GAMES",
+           kButtonQuiet);
+    Button(t, "PrivacyButton", RectLayout::At({0.5f, 0}, {230, 40}, {210, 90}), &menu, "privacypolicybtn", {}, "PRIVACY",
+           kButtonQuiet);
+    Button(t, "DailyRewardButton", RectLayout::At({0.5f, 0.5f}, {0, -155}, {300, 90}), &menu, "dailyreward", {}, "DAILY REWARD");
     fw::GameObject* tutorial = fw::ui::MakePanel(t, "TutorialScreen", RectLayout::Fill(), kDim);
     tutorial->SetActive(false);
     fw::GameObject* play = Button(t, "PlayButton", RectLayout::At({0.5f, 0.5f}, {0, -20}, {360, 120}), &menu, "Play", {}, "PLAY");
@@ -134,6 +143,7 @@ void BindMenuKeys() {
     ControlBindings::Bind(back, "VehicleSelection", "Back");
     ControlBindings::Bind(back, "LevelSelection", "Back");
     ControlBindings::Bind(back, "Settings", "Back");
+    ControlBindings::Bind(back, "MainMenu", "CloseDailyReward");
 }
 
 void BuildSettingsPanel(fw::Transform* canvas, MainMenu& menu) {
@@ -167,6 +177,23 @@ void BuildSettingsPanel(fw::Transform* canvas, MainMenu& menu) {
     menu.settingsPanel = dim;
 }
 
+void BuildDailyRewardPanel(fw::Transform* canvas, MainMenu& menu) {
+    fw::GameObject* holder = fw::ui::MakeRect(canvas, "DailyRewardPanel", RectLayout::Fill());
+    fw::ui::DailyCalendarTexts texts;
+    texts.title = "DAILY REWARD";
+    for (int day = 1; day <= fw::DailyRewards::kDays; ++day) {
+        texts.days[static_cast<size_t>(day - 1)] = "Day " + std::to_string(day);
+        texts.prizes[static_cast<size_t>(day - 1)] = MainMenu::DailyPrizeLabel(day);
+    }
+    texts.claimLabel = "CLAIM";
+    texts.doneLabel = "CLAIMED";
+    fw::ui::DailyCalendarPanel::Build(&holder->transform(), texts);
+    Button(&holder->transform(), "CloseButton", RectLayout::At({1, 1}, {-30, -30}, {80, 80}), &menu, "CloseDailyReward", {},
+           "X", kButtonQuiet);
+    holder->SetActive(false);
+    menu.dailyrewardp = holder;
+}
+
 void BuildPrivacyPrompt(fw::Transform* canvas, MainMenu& menu) {
     fw::GameObject* dim = fw::ui::MakePanel(canvas, "PrivacyPolicy", RectLayout::Fill(), kDim);
     fw::GameObject* box = fw::ui::MakePanel(&dim->transform(), "Box", RectLayout::At({0.5f, 0.5f}, {0, 0}, {820, 420}), kPanel);
@@ -189,6 +216,7 @@ void BuildMenu() {
     BuildModePanel(c, *menu);
     BuildVehiclePanel(c, *menu);
     BuildSettingsPanel(c, *menu);
+    BuildDailyRewardPanel(c, *menu);
     BuildPrivacyPrompt(c, *menu);  // last: drawn over everything until accepted
     BindMenuKeys();
 }

@@ -1,6 +1,7 @@
 #include "menus/MainMenu.h"
 
 #include "audio/SoundManager.h"
+#include "menus/OutsideLinks.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Application.h"
 #include "platform/core/Reflect.h"
@@ -11,6 +12,36 @@
 using fw::PlayerPrefs;
 
 bool MainMenu::isTutorial = false;
+
+namespace {
+
+constexpr int kVehicleFlags = 20;  // bicycles 0 to 19 have an owned flag
+constexpr int kSixBicycles = 6;    // day 6 owns bicycles 0 to 5
+
+enum class DailyUnlock { None, NextBicycle, SixBicycles };
+
+struct DailyPrize {
+    int coins;           // coins added
+    DailyUnlock unlock;  // bicycles made owned
+    const char* label;   // the calendar cell's prize label
+};
+
+constexpr DailyPrize kDailyPrizes[fw::DailyRewards::kDays] = {
+    {1000, DailyUnlock::None, "1000 coins"},
+    {0, DailyUnlock::NextBicycle, "A bicycle"},
+    {10000, DailyUnlock::None, "10000 coins"},
+    {20000, DailyUnlock::None, "20000 coins"},
+    {40000, DailyUnlock::None, "40000 coins"},
+    {0, DailyUnlock::SixBicycles, "6 bicycles"},
+    {50000, DailyUnlock::None, "50000 coins"},
+};
+
+const DailyPrize* PrizeOf(int day) {
+    if (day < 1 || day > fw::DailyRewards::kDays) return nullptr;
+    return &kDailyPrizes[day - 1];
+}
+
+}  // namespace
 
 FW_REFLECT(MainMenu) {
     d.Static("isTutorial", &MainMenu::isTutorial);
@@ -37,6 +68,11 @@ FW_REFLECT(MainMenu) {
     d.Op("CloseSettings", &MainMenu::CloseSettings);
     d.Op("privacypolicyaccept", &MainMenu::privacypolicyaccept);
     d.Op("dailyreward", &MainMenu::dailyreward);
+    d.Op("CloseDailyReward", &MainMenu::CloseDailyReward);
+    d.Op("OnClaimPrizeDailyRewards", &MainMenu::OnClaimPrizeDailyRewards);
+    d.Op("RateUs", &MainMenu::RateUs);
+    d.Op("MoreGame", &MainMenu::MoreGame);
+    d.Op("privacypolicybtn", &MainMenu::privacypolicybtn);
 }
 
 void MainMenu::Show(const fw::Ref<fw::GameObject>& panel, bool shown) {
@@ -56,7 +92,7 @@ void MainMenu::Awake() {
     if (DatabaseManager::instance) DatabaseManager::instance->currentVehicle = 0;
     fw::Time::SetTimeScale(1.0f);  // a paused ride may have left it at 0
     Show(privacypolicy, PlayerPrefs::GetInt("PRIVACYPOLICEY", 0) != 1);
-    if (coinsText && DatabaseManager::instance) coinsText->text = std::to_string(DatabaseManager::instance->GetCoins());
+    ShowCoins();
     fw::AudioListener::SetVolume(static_cast<float>(PlayerPrefs::GetInt("Sound", 1)));
     isTutorial = PlayerPrefs::GetInt("TutorialShowed", 0) == 0;
     if (isTutorial) {
@@ -65,6 +101,50 @@ void MainMenu::Awake() {
         Show(tutorialScreen, true);
         if (settingsButton) settingsButton->interactable = false;
         Show(coinsImage, true);
+    }
+}
+
+void MainMenu::ShowCoins() {
+    if (coinsText && DatabaseManager::instance) coinsText->text = std::to_string(DatabaseManager::instance->GetCoins());
+}
+
+// Only while enabled: a menu that is gone (or hidden) must not grant a claim a second time.
+void MainMenu::OnEnable() {
+    if (dailyListener == 0)
+        dailyListener = fw::DailyRewards::Instance().AddListener([this](int day) { OnClaimPrizeDailyRewards(day); });
+}
+
+void MainMenu::OnDisable() {
+    if (dailyListener != 0) fw::DailyRewards::Instance().RemoveListener(dailyListener);
+    dailyListener = 0;
+}
+
+const char* MainMenu::DailyPrizeLabel(int day) {
+    const DailyPrize* prize = PrizeOf(day);
+    return prize ? prize->label : "";
+}
+
+void MainMenu::OnClaimPrizeDailyRewards(int day) {
+    const DailyPrize* prize = PrizeOf(day);
+    DatabaseManager* store = DatabaseManager::instance.Get();
+    if (!prize || !store) return;
+    switch (prize->unlock) {
+        case DailyUnlock::None: break;
+        case DailyUnlock::NextBicycle:
+            for (int i = 0; i < kVehicleFlags; ++i) {
+                if (store->GetVehicleUnlocked(i) == 0) {
+                    store->SetVehicleUnlocked(i);
+                    break;
+                }
+            }
+            break;
+        case DailyUnlock::SixBicycles:
+            for (int i = 0; i < kSixBicycles; ++i) store->SetVehicleUnlocked(i);
+            break;
+    }
+    if (prize->coins > 0) {
+        store->AddCoins(prize->coins);
+        ShowCoins();
     }
 }
 
@@ -117,4 +197,25 @@ void MainMenu::privacypolicyaccept() {
     Show(privacypolicy, false);
 }
 
+// The outside links: the opener's answer is not looked at, a link that fails just does nothing.
+void MainMenu::RateUs() {
+    Click();
+    links::Open(links::StoreUrl(), "store");
+}
+
+void MainMenu::MoreGame() {
+    Click();
+    links::Open(DatabaseManager::instance ? DatabaseManager::instance->moreGamesURL : std::string(), "more games");
+}
+
+void MainMenu::privacypolicybtn() {
+    Click();
+    links::Open(DatabaseManager::instance ? DatabaseManager::instance->privacyPolicyURL : std::string(), "privacy policy");
+}
+
 void MainMenu::dailyreward() { Show(dailyrewardp, true); }
+
+void MainMenu::CloseDailyReward() {
+    Show(dailyrewardp, false);
+    Click();
+}

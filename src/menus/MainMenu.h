@@ -1,9 +1,11 @@
 #pragma once
 // The controller of the menu scene: main panel, mode choice, the coin balance, the privacy
-// prompt, the first-run walkthrough flag, and the way into the settings and bicycle panels.
+// prompt, the first-run walkthrough flag, the daily reward grants, the outside links, and the
+// way into the settings and bicycle panels.
 // A new one is made with every load of the menu.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/services/DailyRewards.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -28,6 +30,13 @@ class MainMenu : public fw::Behaviour {
     static bool isTutorial;  ///< true while the first-run walkthrough runs
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Grants what the calendar's day `day` is worth; a day outside 1 to 7 grants nothing.
+    void OnClaimPrizeDailyRewards(int day);
+    /// What day `day` of the calendar is worth, in the player's words ("" outside 1 to 7).
+    static const char* DailyPrizeLabel(int day);
 
     void Play();
     void BackFromModes();
@@ -37,10 +46,17 @@ class MainMenu : public fw::Behaviour {
     void OpenSettings();
     void CloseSettings();
     void privacypolicyaccept();
+    void RateUs();
+    void MoreGame();
+    void privacypolicybtn();
     void dailyreward();
+    void CloseDailyReward();
 
 private:
     static void Show(const fw::Ref<fw::GameObject>& panel, bool shown);
     static void ShowFirstChild(const fw::Ref<fw::Transform>& t);
     static void Click();
+    void ShowCoins();
+
+    fw::DailyRewards::ListenerId dailyListener = 0;  ///< the calendar listener while enabled, 0 when none
 };
