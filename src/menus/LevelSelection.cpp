@@ -5,6 +5,7 @@
 
 FW_REFLECT(LevelSelection) {
     d.Field("vehicleSelectionPanel", &LevelSelection::vehicleSelectionPanel);
+    d.Field("loadingPanel", &LevelSelection::loadingPanel);
     d.Op("Back", &LevelSelection::Back);
 }
 

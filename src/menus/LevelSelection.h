@@ -8,6 +8,7 @@ class LevelSelection : public fw::Behaviour {
     FW_COMPONENT(LevelSelection, fw::Behaviour)
 
     fw::Ref<fw::GameObject> vehicleSelectionPanel;  ///< shown again by Back
+    fw::Ref<fw::GameObject> loadingPanel;           ///< shown while the ride loads
 
     void Back();
 };
