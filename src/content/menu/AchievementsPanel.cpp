@@ -38,6 +38,7 @@ constexpr std::array<Goal, 6> kGoals = {{
 }};
 
 const Color kRow = Color::Rgb(255, 255, 255, 22);
+const Color kOpaquePanel = Color::Rgb(18, 40, 70);  // kPanel, so the menu does not show between the rows
 const Color kClaimed = Color::Rgb(60, 170, 90);
 const Color kBadge = Color::Rgb(225, 50, 50);
 
@@ -90,7 +91,7 @@ void BuildAchievementsPanel(fw::Transform* canvas, MainMenu& menu) {
     badge->SetActive(false);
 
     fw::GameObject* dim = fw::ui::MakePanel(canvas, "AchievementsPanel", RectLayout::Fill(), kDim);
-    fw::GameObject* box = fw::ui::MakePanel(&dim->transform(), "Box", RectLayout::At({0.5f, 0.5f}, {0, 0}, {1000, 650}), kPanel);
+    fw::GameObject* box = fw::ui::MakePanel(&dim->transform(), "Box", RectLayout::At({0.5f, 0.5f}, {0, 0}, {1000, 650}), kOpaquePanel);
     fw::Transform* b = &box->transform();
     fw::ui::MakeText(b, "Title", RectLayout::At({0.5f, 1}, {0, -24}, {600, 70}), "ACHIEVEMENTS", 52);
     Button(b, "CloseButton", RectLayout::At({1, 1}, {-16, -16}, {70, 70}), manager, "ClosePanel", {}, "X", kButtonQuiet);

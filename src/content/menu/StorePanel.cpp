@@ -18,6 +18,7 @@ using fw::ui::RectLayout;
 namespace {
 
 const Color kCard = Color::Rgb(255, 255, 255, 22);
+const Color kOpaquePanel = Color::Rgb(18, 40, 70);  // kPanel, so the menu does not show between the rows
 
 struct Offer {
     const char* title;  // what it is worth
@@ -37,7 +38,7 @@ constexpr float kCardGap = 30.0f;
 fw::Transform* BuildOffer(fw::Transform* box, int n, CoinOffersPanel& offers) {
     const float x = static_cast<float>(n - 2) * (kCardWidth + kCardGap);
     fw::GameObject* card = fw::ui::MakePanel(box, "Offer" + std::to_string(n),
-                                             RectLayout::At({0.5f, 1}, {x, -175}, {kCardWidth, 300}), kCard);
+                                             RectLayout::At({0.5f, 1}, {x, -165}, {kCardWidth, 330}), kCard);
     fw::Transform* c = &card->transform();
     const Offer& offer = kOffers[n - 1];
     fw::ui::MakePanel(c, "Icon", RectLayout::At({0.5f, 1}, {0, -18}, {64, 64}), Color::White(), SpriteOf("video", "video"));
@@ -57,7 +58,7 @@ void BuildStorePanel(fw::Transform* canvas, MainMenu& menu) {
 
     fw::GameObject* dim = fw::ui::MakePanel(canvas, "StorePanel", RectLayout::Fill(), kDim);
     auto* offers = dim->AddComponent<CoinOffersPanel>();
-    fw::GameObject* box = fw::ui::MakePanel(&dim->transform(), "Box", RectLayout::At({0.5f, 0.5f}, {0, 0}, {1000, 640}), kPanel);
+    fw::GameObject* box = fw::ui::MakePanel(&dim->transform(), "Box", RectLayout::At({0.5f, 0.5f}, {0, 0}, {1000, 640}), kOpaquePanel);
     fw::Transform* b = &box->transform();
     fw::ui::MakeText(b, "Title", RectLayout::At({0.5f, 1}, {0, -24}, {600, 70}), "FREE COINS", 52);
     Button(b, "CloseButton", RectLayout::At({1, 1}, {-16, -16}, {70, 70}), offers, "Close", {}, "X", kButtonQuiet);
@@ -68,7 +69,7 @@ void BuildStorePanel(fw::Transform* canvas, MainMenu& menu) {
     BuildOffer(b, 1, *offers);
     fw::Transform* second = BuildOffer(b, 2, *offers);
     fw::GameObject* progress =
-        fw::ui::MakeText(second, "Reward2Text", RectLayout::At({0.5f, 1}, {0, -180}, {260, 40}), "0 / 5", 30, fw::TextAlignment::MiddleCenter,
+        fw::ui::MakeText(second, "Reward2Text", RectLayout::At({0.5f, 1}, {0, -186}, {260, 40}), "0 / 5", 30, fw::TextAlignment::MiddleCenter,
                          kButton);
     BuildOffer(b, 3, *offers);
     Button(b, "DirectVideoButton", RectLayout::At({0.5f, 0}, {0, 30}, {360, 80}), offers, "WatchDirectVideo", {}, "FREE VIDEO",
