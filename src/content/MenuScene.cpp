@@ -24,6 +24,8 @@ void BindMenuKeys() {
     ControlBindings::Bind(back, "LevelSelection", "Back");
     ControlBindings::Bind(back, "Settings", "Back");
     ControlBindings::Bind(back, "MainMenu", "CloseDailyReward");
+    ControlBindings::Bind(back, "AchievementsManager", "ClosePanel");
+    ControlBindings::Bind(back, "CoinOffersPanel", "Close");
 }
 
 void BuildMenu() {
@@ -40,6 +42,8 @@ void BuildMenu() {
     menu::BuildLoadingPanel(c, *menu);
     menu::BuildSettingsPanel(c, *menu);
     menu::BuildDailyRewardPanel(c, *menu);
+    menu::BuildAchievementsPanel(c, *menu);
+    menu::BuildStorePanel(c, *menu);
     menu::BuildPrivacyPrompt(c, *menu);  // last: drawn over everything until accepted
     BindMenuKeys();
 }

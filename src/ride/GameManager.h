@@ -160,6 +160,8 @@ private:
     fw::Routine CountText();
     fw::Routine ArrowPulse();
     fw::Routine CompletionRoutine();
+    /// Adds a level reward to "GameEarnings" until achievement 5 is claimed, and marks it at 50000.
+    void CountEarnings(int reward);
     fw::Routine FailRoutine();
     /// Counts `text` up to `total` the way the complete panel does: at most 50 steps.
     fw::Routine CountUp(fw::Ref<fw::Text> text, int total);

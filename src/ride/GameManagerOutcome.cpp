@@ -64,6 +64,8 @@ void GameManager::MissionComplete() {
     if (levelInfo) {
         ride::SetShown(levelInfo->fireWorks, true);
         if (store) store->AddCoins(levelInfo->levelReward);
+        // With the payment, not after the counters: Home on the panel while they run would lose it.
+        CountEarnings(levelInfo->levelReward);
     }
     StartRoutine(CompletionRoutine());
 }
@@ -113,11 +115,13 @@ fw::Routine GameManager::CompletionRoutine() {
     co_await CountUp(coinsTextGameComplete, store ? store->GetCoins() : 0);
 
     levelEarning = reward;
-    if (PlayerPrefs::GetInt("Achievement5Claimed") == 0) {
-        const int earnings = PlayerPrefs::GetInt("GameEarnings") + reward;
-        PlayerPrefs::SetInt("GameEarnings", earnings);
-        if (earnings >= kEarningsAchievement) PlayerPrefs::SetInt("Achievement5Available", 1);
-    }
+}
+
+void GameManager::CountEarnings(int reward) {
+    if (PlayerPrefs::GetInt("Achievement5Claimed") != 0) return;
+    const int earnings = PlayerPrefs::GetInt("GameEarnings") + reward;
+    PlayerPrefs::SetInt("GameEarnings", earnings);
+    if (earnings >= kEarningsAchievement) PlayerPrefs::SetInt("Achievement5Available", 1);
 }
 
 fw::Routine GameManager::CountUp(fw::Ref<fw::Text> text, int total) {

@@ -66,6 +66,8 @@ TEST_P(RideComplete, StarsUnlockAchievementsAndCounters) {
     const int balance = c.balanceBefore + c.reward;
     EXPECT_EQ(PlayerPrefs::GetInt("Coins"), balance) << "paid at once";
     EXPECT_EQ(PlayerPrefs::GetInt("LevelsUnlocked"), c.unlockedAfter) << "unlocked at once";
+    EXPECT_EQ(PlayerPrefs::GetInt("GameEarnings"), c.earningsAfter) << "counted at once: leaving early keeps it";
+    EXPECT_EQ(PlayerPrefs::GetInt("Achievement5Available"), c.available5);
     EXPECT_EQ(fw::Analytics::TakeSent(), std::vector<std::string>{"gameOver"});
     EXPECT_TRUE(gm->levelInfo->fireWorks->activeSelf());
     EXPECT_FALSE(gm->bikeCamera->enabled());

@@ -17,6 +17,10 @@ void BuildLevelPanel(fw::Transform* canvas, MainMenu& menu);
 void BuildLoadingPanel(fw::Transform* canvas, MainMenu& menu);
 void BuildSettingsPanel(fw::Transform* canvas, MainMenu& menu);
 void BuildDailyRewardPanel(fw::Transform* canvas, MainMenu& menu);
+/// The achievements list, and its button with the badge on the main panel.
+void BuildAchievementsPanel(fw::Transform* canvas, MainMenu& menu);
+/// The coins panel, and its button by the main panel's balance.
+void BuildStorePanel(fw::Transform* canvas, MainMenu& menu);
 void BuildPrivacyPrompt(fw::Transform* canvas, MainMenu& menu);
 
 }  // namespace content::menu

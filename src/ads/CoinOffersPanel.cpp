@@ -1,0 +1,62 @@
+#include "ads/CoinOffersPanel.h"
+
+#include <string>
+
+#include "ads/AdTexts.h"
+#include "ads/Data_Vexa.h"
+#include "ads/RewardedAdsController.h"
+#include "audio/ButtonClick.h"
+#include "platform/ads/AdNetworks.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflect.h"
+#include "platform/store/PlayerPrefs.h"
+#include "progress/DatabaseManager.h"
+
+FW_REFLECT(CoinOffersPanel) {
+    d.Field("coinsText", &CoinOffersPanel::coinsText);
+    d.Field("reward2Text", &CoinOffersPanel::reward2Text);
+    d.Field("v2Count", &CoinOffersPanel::v2Count);
+    d.Field("currentReward", &CoinOffersPanel::currentReward);
+    d.Op("WatchOffer", &CoinOffersPanel::WatchOffer);
+    d.Op("WatchDirectVideo", &CoinOffersPanel::WatchDirectVideo);
+    d.Op("Close", &CoinOffersPanel::Close);
+}
+
+void CoinOffersPanel::Awake() { v2Count = fw::PlayerPrefs::GetInt("Video2Count", 0); }
+
+void CoinOffersPanel::OnEnable() {
+    if (coinsText && DatabaseManager::instance) coinsText->text = std::to_string(DatabaseManager::instance->GetCoins());
+    if (reward2Text) reward2Text->text = std::to_string(v2Count) + " / " + std::to_string(kVideosForBigOffer);
+}
+
+void CoinOffersPanel::WatchOffer(int offer) {
+    PlayButtonClick();
+    currentReward = offer;
+    if (RewardedAdsController* ads = RewardedAdsController::Instance.Get())
+        ads->ShowRewardedAd();
+    else
+        fw::log::Warning("No rewarded-video controller: the coins offer cannot show a video");
+}
+
+void CoinOffersPanel::WatchDirectVideo() {
+    using namespace fw::ads;
+    PlayButtonClick();
+    if (AdNetworks::Network2().IsReady(ads_text::kRewardedPlacement)) {
+        // As the controller reads network 2's result, without telling the player.
+        AdNetworks::Network2().Show(ads_text::kRewardedPlacement, [](ShowResult result) {
+            switch (result) {
+                case ShowResult::Failed: fw::log::Error("The ad failed to be shown."); break;
+                case ShowResult::Skipped: fw::log::Info("The ad was skipped before reaching the end."); break;
+                case ShowResult::Finished: Data_Vexa::RewardedAdWatched(); break;
+            }
+        });
+    } else if (AdNetworks::Network3().IsReady(AdKind::RewardedInterstitial)) {
+        AdNetworks::Network3().Show(AdKind::RewardedInterstitial);  // its reward comes as an event
+    }
+}
+
+void CoinOffersPanel::Close() {
+    gameObject().SetActive(false);
+    PlayButtonClick();
+}
