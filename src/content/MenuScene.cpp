@@ -40,6 +40,7 @@ void BuildMenu() {
     menu::BuildLoadingPanel(c, *menu);
     menu::BuildSettingsPanel(c, *menu);
     menu::BuildDailyRewardPanel(c, *menu);
+    menu::BuildRatingPopup(c, *menu);
     menu::BuildPrivacyPrompt(c, *menu);  // last: drawn over everything until accepted
     BindMenuKeys();
 }

@@ -17,6 +17,8 @@ void BuildLevelPanel(fw::Transform* canvas, MainMenu& menu);
 void BuildLoadingPanel(fw::Transform* canvas, MainMenu& menu);
 void BuildSettingsPanel(fw::Transform* canvas, MainMenu& menu);
 void BuildDailyRewardPanel(fw::Transform* canvas, MainMenu& menu);
+/// The rating pop-up, shown by the downloaded prompt settings.
+void BuildRatingPopup(fw::Transform* canvas, MainMenu& menu);
 void BuildPrivacyPrompt(fw::Transform* canvas, MainMenu& menu);
 
 }  // namespace content::menu
