@@ -3,7 +3,7 @@
 -- clouds drift 1 m/s along their forward axis; the boundary keeps its walls; the coin count
 -- hides only in the coin-less mode; the end camera orbits the celebration at 65 degrees a
 -- second, 30 on level index 5.
-local ride = dofile("tests/scenarios/lib/ride.lua")
+local ride = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ride.lua")
 local P = "GamePlayPanels/"
 
 --- Degrees turned from `a` to `b` about the vertical, in (-180, 180].
