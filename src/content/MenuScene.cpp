@@ -24,6 +24,7 @@ void BindMenuKeys() {
     ControlBindings::Bind(back, "LevelSelection", "Back");
     ControlBindings::Bind(back, "Settings", "Back");
     ControlBindings::Bind(back, "MainMenu", "CloseDailyReward");
+    ControlBindings::Bind(back, "coldisable", "Set1");  // the rating pop-up's cross, once it shows
 }
 
 void BuildMenu() {

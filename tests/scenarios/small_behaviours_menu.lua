@@ -35,6 +35,16 @@ game.frames(1)
 check(not obj.active(popup) and not obj.active(thanks), "it closes the pop-up without thanks")
 check(#urls.opened() == 0 and not prefs.has("AlreadyRated") and not prefs.has("coincollected"), "and writes nothing")
 
+-- Escape does what the cross does, and only once the cross is there.
+open_menu("YES")
+input.tap("Escape")
+game.frames(2)
+check(obj.active(popup), "Escape before the cross leaves the pop-up")
+game.run_until(function() return obj.active(cross) end, 5)
+input.tap("Escape")
+game.frames(2)
+check(not obj.active(popup) and not obj.active(thanks), "Escape closes it once the cross shows")
+
 -- RATE: the store page, the two notes, the balance untouched, a thank-you for 2 s.
 prefs.set_int("coincollected", 250)
 open_menu("YES")
