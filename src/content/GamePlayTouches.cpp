@@ -35,7 +35,7 @@ void AddStartHand(const fw::Ref<fw::GameObject>& panel) {
 /// Free ride has no countdown: a GO! over the world as the ride starts says it has.
 void AddGoBanner(const RidingHud& hud) {
     fw::GameObject* go = fw::ui::MakeText(&hud.canvas->transform(), "GoBanner",
-                                          RectLayout::At({0.5f, 0.5f}, {0, 120}, {420, 180}), "GO!", 160);
+                                          RectLayout::At({0.5f, 0.5f}, {0, 150}, {420, 180}), "GO!", 160);
     auto* text = go->GetComponent<fw::Text>();
     text->outline = true;
     text->color = Color::Rgb(255, 214, 64);

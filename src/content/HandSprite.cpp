@@ -34,7 +34,7 @@ void DrawHand(ImDrawList& dl, ImVec2 min, ImVec2 max, ImVec4 t) {
         for (float u : {0.57f, 0.68f}) capsule(u, 0.50f, u, 0.56f, 0.12f, grow, skin);  // folded fingers
         capsule(0.78f, 0.54f, 0.78f, 0.60f, 0.11f, grow, skin);
         capsule(0.44f, 0.66f, 0.72f, 0.66f, 0.30f, grow, skin);              // palm
-        capsule(0.46f, 0.86f, 0.70f, 0.86f, 0.10f, grow, cuff);              // cuff
+        capsule(0.46f, 0.83f, 0.70f, 0.83f, 0.10f, grow, cuff);              // cuff
     };
     hand(0.035f, colour(0.08f, 0.10f, 0.16f), colour(0.08f, 0.10f, 0.16f));
     hand(0.0f, colour(1.0f, 1.0f, 1.0f), colour(1.0f, 0.69f, 0.13f));
