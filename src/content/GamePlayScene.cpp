@@ -11,6 +11,7 @@
 #include "content/Controllers.h"
 #include "content/GamePlayHud.h"
 #include "content/GamePlayPanels.h"
+#include "content/GamePlayTouches.h"
 #include "content/LevelTemplates.h"
 #include "content/PanelKit.h"
 #include "content/RideEffects.h"
@@ -137,6 +138,7 @@ void BuildGamePlay() {
     rig.hud.canvas->SetActive(false);  // shown when the ride starts
     const int shown = level >= 0 && level < static_cast<int>(worlds.levels.size()) ? level : 0;
     BuildGamePlayPanels(*game, "LEVEL " + std::to_string(shown + 1));
+    AddGamePlayTouches(rig, *game, mode);
     BuildRideEffects(*game);
     BuildSkidmarks();
 }

@@ -26,6 +26,7 @@ void BindMenuKeys() {
     ControlBindings::Bind(back, "MainMenu", "CloseDailyReward");
     ControlBindings::Bind(back, "AchievementsManager", "ClosePanel");
     ControlBindings::Bind(back, "CoinOffersPanel", "Close");
+    ControlBindings::Bind(back, "coldisable", "Set1");  // the rating pop-up's cross, once it shows
 }
 
 void BuildMenu() {
@@ -44,6 +45,7 @@ void BuildMenu() {
     menu::BuildDailyRewardPanel(c, *menu);
     menu::BuildAchievementsPanel(c, *menu);
     menu::BuildStorePanel(c, *menu);
+    menu::BuildRatingPopup(c, *menu);
     menu::BuildPrivacyPrompt(c, *menu);  // last: drawn over everything until accepted
     BindMenuKeys();
 }

@@ -28,7 +28,7 @@ fw::GameObject* BuildWorld(const LevelData& level) {
     world::ScatterScenery(props, level, ground, batch);
     world::BuildHorizon(ground, level.look, batch);
     world::BuildBoundary(root, ground, level.look, batch);
-    world::BuildWorldLook(root, level.look, ground, batch);
+    world::BuildWorldLook(root, level.look, ground);
     batch.Emit(fw::GameObject::Create("Looks", &root->transform()), "World");
 
     world::TriggerParents parents;

@@ -2,6 +2,7 @@
 // and what a watched rewarded video grants.
 #include <string>
 
+#include "menus/camerroate.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -89,6 +90,11 @@ fw::Routine GameManager::CompletionRoutine() {
             if (dancer)
                 for (fw::Animator* animator : dancer->GetComponentsInChildren<fw::Animator>(true))
                     animator->SetInteger("state", dance);
+        }
+        // The end view turns slowly round the celebration.
+        if (auto* orbit = bikeCamera->GetComponent<camerroate>()) {
+            orbit->Player = dancePose;
+            orbit->SetEnabled(true);
         }
     }
     if (bikeCamera)

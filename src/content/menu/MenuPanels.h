@@ -21,6 +21,8 @@ void BuildDailyRewardPanel(fw::Transform* canvas, MainMenu& menu);
 void BuildAchievementsPanel(fw::Transform* canvas, MainMenu& menu);
 /// The coins panel, and its button by the main panel's balance.
 void BuildStorePanel(fw::Transform* canvas, MainMenu& menu);
+/// The rating pop-up, shown by the downloaded prompt settings.
+void BuildRatingPopup(fw::Transform* canvas, MainMenu& menu);
 void BuildPrivacyPrompt(fw::Transform* canvas, MainMenu& menu);
 
 }  // namespace content::menu

@@ -9,6 +9,7 @@
 #include "content/world/GroundGrid.h"
 #include "content/world/MeshKit.h"
 #include "content/world/WorldMaterials.h"
+#include "menus/wall.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/HeightFieldCollider.h"
@@ -205,9 +206,11 @@ void BuildBoundary(fw::GameObject* parent, const GroundGrid& g, const Look& look
     const Vec2 lo = g.origin(), hi = g.extent();
     const float bottom = g.lowest() - 5.0f, top = g.highest() + 100.0f;
     fw::GameObject* bounds = fw::GameObject::Create("Boundary", &parent->transform());
+    auto* walls = bounds->AddComponent<::wall>();
     // Walls: slippery, so a bicycle meeting one at a slant slides along it instead of spinning.
     auto wall = [&](const char* name, Vec3 centre, Vec3 size) {
         fw::GameObject* w = fw::GameObject::Create(name, &bounds->transform());
+        walls->walls.push_back(w);
         w->transform().SetPosition(centre);
         auto* box = w->AddComponent<fw::BoxCollider>();
         box->size = size;

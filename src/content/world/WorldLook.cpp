@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -9,8 +11,11 @@
 #include "content/world/Landmarks.h"
 #include "content/world/MeshKit.h"
 #include "content/world/WorldMaterials.h"
+#include "menus/move.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 
 namespace world {
@@ -42,7 +47,7 @@ Vec3 SunDirection(float hours) {
     return -glm::normalize(toSun);
 }
 
-void BuildWorldLook(fw::GameObject* parent, const Look& look, const GroundGrid& ground, MeshBatch& batch) {
+void BuildWorldLook(fw::GameObject* parent, const Look& look, const GroundGrid& ground) {
     const float hours = look.timeOfDay;
     const float day = Daylight(hours);
     const Vec3 dir = SunDirection(hours);
@@ -67,8 +72,11 @@ void BuildWorldLook(fw::GameObject* parent, const Look& look, const GroundGrid& 
     fw::RenderSettings::ambientLight = Mix(Shade(night, 1.6f), Mix(look.sky, look.horizon, 0.5f), 0.45f + 0.3f * day);
     fw::RenderSettings::ambientLight = Shade(fw::RenderSettings::ambientLight, 0.8f + 0.15f * low);
 
-    // Clouds high over and around the field, inside the fog so they read against the sky.
-    fw::Mesh& mesh = batch.Target(SceneryMaterial(), false, kBackdropOrder);
+    // Clouds high over and around the field, inside the fog so they read against the sky; one
+    // object of their own, so the whole sky drifts on the wind along its forward axis.
+    fw::GameObject* clouds = fw::GameObject::Create("Clouds", &parent->transform());
+    auto sky = std::make_shared<fw::Mesh>("Clouds");
+    fw::Mesh& mesh = *sky;
     const fw::Vec2 mid = 0.5f * (ground.origin() + ground.extent());
     const float reach = std::min(look.fogDistance * 0.8f, 0.5f * glm::length(ground.extent() - ground.origin()) + 150.0f);
     for (unsigned k = 0; k < 10; ++k) {
@@ -78,6 +86,14 @@ void BuildWorldLook(fw::GameObject* parent, const Look& look, const GroundGrid& 
         const glm::mat4 m = glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), at), a, Vec3(0, 1, 0)), Vec3(s, s * 0.8f, s));
         AddCloud(mesh, m, k);
     }
+    if (SceneryMaterial()->texture.empty()) std::vector<fw::Vec2>().swap(mesh.uvs);
+    mesh.releaseAfterUpload = true;
+    clouds->AddComponent<fw::MeshFilter>()->mesh = sky;
+    auto* drawn = clouds->AddComponent<fw::MeshRenderer>();
+    drawn->material = SceneryMaterial();
+    drawn->castShadows = false;
+    drawn->drawOrder = kBackdropOrder;
+    clouds->AddComponent<move>();
 }
 
 }  // namespace world

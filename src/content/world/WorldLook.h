@@ -10,11 +10,10 @@ class GameObject;
 namespace world {
 
 class GroundGrid;
-class MeshBatch;
 
 /// Where the sun stands at `hours` (0 to 24): the unit direction its light travels.
 fw::Vec3 SunDirection(float hours);
-/// The sun "Sun" under `parent`, the scene's sky and fog, and clouds into `batch`.
-void BuildWorldLook(fw::GameObject* parent, const Look& look, const GroundGrid& ground, MeshBatch& batch);
+/// The sun "Sun" under `parent`, the scene's sky and fog, and the drifting "Clouds" under it too.
+void BuildWorldLook(fw::GameObject* parent, const Look& look, const GroundGrid& ground);
 
 }  // namespace world

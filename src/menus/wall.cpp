@@ -1,0 +1,5 @@
+#include "menus/wall.h"
+
+#include "platform/core/Reflect.h"
+
+FW_REFLECT(wall) { d.Field("walls", &wall::walls); }
