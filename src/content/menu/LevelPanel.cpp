@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace content::menu {
@@ -51,14 +52,18 @@ fw::GameObject* LevelButton(fw::Transform* grid, LevelSelection* selection, int 
     fw::GameObject* b = Button(grid, ("Level" + number).c_str(), RectLayout::At({0.5f, 0.5f}, LevelPlace(j), kLevelButton),
                                selection, "SelectLevel", j, number.c_str());
     fw::Transform* t = &b->transform();
-    if (auto* label = t->Find("Label")->GetComponent<fw::Text>()) label->fontSize = 48;
+    fw::Transform* label = t->Find("Label");
+    label->GetComponent<fw::Text>()->fontSize = 48;
     fw::GameObject* lock = fw::ui::MakePanel(t, "Lock", RectLayout::At({1, 1}, {-6, -6}, {38, 38}), fw::Color::White(),
                                              SpriteOf("lock", "lock"));
     lock->GetComponent<fw::Image>()->raycastTarget = false;
     lock->transform().SetAsFirstSibling();
-    if (!exists)
+    if (!exists) {
+        // The number moves up to make room for the word under it.
+        fw::ui::Apply(*label->gameObject().GetComponent<fw::RectTransform>(), RectLayout::Fill(0, 24, 0, 0));
         fw::ui::MakeText(t, "Soon", RectLayout::At({0.5f, 0}, {0, 6}, {kLevelButton.x, 28}), "SOON", 22,
                          fw::TextAlignment::MiddleCenter, fw::Color::Black());
+    }
     return b;
 }
 
