@@ -98,7 +98,7 @@ void BuildLevelPanel(fw::Transform* canvas, MainMenu& menu) {
                                              RectLayout::At({0.5f, 0.5f}, first, kLevelButton + 2.0f * kRing), kHighlight);
     ring->GetComponent<fw::Image>()->raycastTarget = false;
     const float underGrid = kGridCentre.y + LevelPlace(kLevelCount - 1).y - kLevelButton.y * 0.5f - 36;
-    fw::ui::MakeText(&dim->transform(), "Hint", RectLayout::At({0.5f, 0.5f}, {0, underGrid}, {900, 50}),
+    fw::ui::MakeText(&dim->transform(), "Hint", RectLayout::At({0.5f, 0.5f}, {0, underGrid}, {700, 50}),
                      "TAP LEVEL 1 FOR YOUR FIRST RIDE", 32);
     dim->SetActive(false);
     selection->tutorialScreen = dim;
