@@ -16,13 +16,13 @@ using fw::PlayerPrefs;
 namespace {
 
 constexpr const char* kRideScene = "GamePlay";
-constexpr int kTotalLevels = 20;      // the fixed total of the counter
-constexpr int kFifthLevel = 4;        // reaching it makes achievement 4 claimable
-constexpr int kFifteenthLevel = 14;   // reaching it makes achievement 6 claimable
-constexpr float kScaleStep = 0.1f;    // scale added or taken per pop-in step
-constexpr int kGrowSteps = 12;        // 0 up to 1.2
-constexpr int kShrinkSteps = 4;       // back to 0.8
-constexpr int kSettleSteps = 2;       // up to 1.0
+constexpr int kTotalLevels = 20;     // the fixed total of the counter
+constexpr int kFifthLevel = 4;       // reaching it makes achievement 4 claimable
+constexpr int kFifteenthLevel = 14;  // reaching it makes achievement 6 claimable
+constexpr float kScaleStep = 0.1f;   // scale added or taken per pop-in step
+constexpr int kGrowSteps = 12;       // 0 up to 1.2
+constexpr int kShrinkSteps = 4;      // back to 0.8
+constexpr int kSettleSteps = 2;      // up to 1.0
 
 void Show(const fw::Ref<fw::GameObject>& object, bool shown) {
     if (object) object->SetActive(shown);
