@@ -322,6 +322,15 @@ TEST_F(UiRendererTest, TextAlignsScalesAndOutlines) {
     Screen::SetSize(2560, 1440);
     const Geometry big = DrawFrame();
     EXPECT_NEAR((big.maxX - big.minX) / (mid.maxX - mid.minX), 2.0f, 0.1f);
+
+    // Scaled down with its rectangle (here through a parent), it stays on one line, in proportion.
+    Screen::SetSize(1280, 720);
+    GameObject* group = ui::MakeRect(Root(), "Group", RectLayout::Fill());
+    go->transform().SetParent(&group->transform(), false);
+    group->transform().SetLocalScale({0.25f, 0.25f, 1});
+    const Geometry small = DrawFrame();
+    EXPECT_NEAR((small.maxX - small.minX) / (mid.maxX - mid.minX), 0.25f, 0.05f);
+    EXPECT_NEAR((small.maxY - small.minY) / (mid.maxY - mid.minY), 0.25f, 0.05f);
 }
 
 TEST_F(UiRendererTest, CanvasesDrawBySortingOrderNotCreationOrder) {

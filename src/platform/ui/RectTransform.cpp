@@ -84,4 +84,20 @@ Rect RectTransform::screenRect() const {
 
 Canvas* RectTransform::canvas() const { return Canvas::RootOf(gameObject()); }
 
+void RectTransform::SetParentKeepingPlace(Transform* parent) {
+    const Layout before = Resolve(gameObject());
+    transform().SetParent(parent, false);
+    if (!parent) return;
+    const Layout p = Resolve(parent->gameObject());
+    if (p.scale.x == 0.0f || p.scale.y == 0.0f) return;
+    // canvas = origin + scale * local: the same origin, and a size that gives the same span.
+    const Vec3 own = transform().localScale();
+    const Vec2 scale = p.scale * Vec2(own.x, own.y);
+    const Vec2 size = (scale.x != 0.0f && scale.y != 0.0f) ? before.local.size() * before.scale / scale : before.local.size();
+    const Rect& pr = p.local;
+    const Vec2 anchorPoint = pr.min() + pr.size() * (anchorMin + (anchorMax - anchorMin) * pivot);
+    sizeDelta = size - (anchorMax - anchorMin) * pr.size();
+    anchoredPosition = (before.origin - p.origin) / p.scale - anchorPoint;
+}
+
 }  // namespace fw

@@ -34,6 +34,11 @@ class RectTransform : public Component {
     Rect screenRect() const;
     /// The root canvas this object is laid out in, or null.
     Canvas* canvas() const;
+
+    /// Moves the object under `parent` where it stays on the canvas as it is now: anchors,
+    /// pivot and its own scale are kept, its position and size worked out again for the new
+    /// parent. Under a parent that is scaled to nothing it just moves.
+    void SetParentKeepingPlace(Transform* parent);
 };
 
 }  // namespace fw

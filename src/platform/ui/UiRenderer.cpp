@@ -177,6 +177,9 @@ void UiRenderer::DrawObject(ImDrawList& dl, GameObject& go, float scale, Look lo
     if (!go.activeInHierarchy()) return;
     auto* rt = go.GetComponent<RectTransform>();
     const int start = dl.VtxBuffer.Size;
+    // Text grows and shrinks with the scale of its rectangle and those above, as the rest does.
+    if (const Canvas* c = go.GetComponent<Canvas>(); rt && !(c && c->isRootCanvas()))
+        scale *= std::fabs(go.transform().localScale().y);
 
     // A button's look: pressed shrinks it and everything on it, a locked one greys it all.
     const Button* button = go.GetComponent<Button>();
