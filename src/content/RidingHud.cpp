@@ -71,6 +71,8 @@ RidingHud BuildRidingHud(BikeCamera& cam, fw::Behaviour& pauser) {
     fw::GameObject* canvas = fw::ui::MakeCanvas("RidingHud", 10);
     // Expanded, so the whole 1280 x 720 layout stays on screen at 4:3 and held upright too.
     canvas->GetComponent<fw::Canvas>()->scaleMode = fw::CanvasScaleMode::Expand;
+    // The arrows steer while these controls can be reached; panels over them take the focus.
+    canvas->GetComponent<fw::Canvas>()->keyNavigation = false;
     fw::Transform* c = &canvas->transform();
     hud.canvas = canvas;
 
