@@ -126,7 +126,7 @@ void FocusRing(ImDrawList& dl, const Button& button) {
     const Canvas* canvas = rt->canvas();
     const float k = canvas ? canvas->scaleFactor() : 1.0f;
     const Rect r = rt->screenRect();
-    const float gap = 7.0f * k, core = std::max(3.0f, 4.0f * k), rim = std::max(1.5f, 2.0f * k);
+    const float gap = 6.0f * k, core = std::max(3.0f, 5.0f * k), rim = std::max(1.5f, 2.0f * k);
     const ImU32 white = ToU32({1.0f, 1.0f, 1.0f, 1.0f}), dark = ToU32({0.03f, 0.06f, 0.12f, 0.9f});
     const Graphic* g = button.targetGraphic.Get();
     if (!g) g = button.GetComponent<Graphic>();
