@@ -1,5 +1,6 @@
 -- The menu and the ride from the keyboard alone: the ring shows on the first key, the arrows
--- move it, Return presses what it is on, Escape goes back and the ring comes back where it was;
+-- move it, Return presses what it is on, Escape goes back and the ring comes back where it was
+-- (the mode, bicycle, daily calendar, settings and privacy panels);
 -- a locked control is skipped and a pointer hides the ring. On the ride the arrows steer while
 -- the riding controls are up, and move the ring on the start and pause panels over them. The
 -- walkthrough's dimming puts the controls under it out of reach.
@@ -70,6 +71,33 @@ key("Escape")
 check(ui.visible(main .. "PlayButton") and not ui.visible(modes .. "FreeRideButton"), "and Escape to the main panel")
 on(main .. "PlayButton", "the ring back on PLAY")
 
+-- The daily calendar: the ring on today's claim, Return claims, Escape closes.
+key("Down")
+key("Return")
+on("MenuCanvas/DailyRewardPanel/DailyCalendar/Day1/Claim", "the calendar opens with the ring on today's claim")
+local coins = prefs.get_int("Coins")
+key("Return")
+check(prefs.get_int("Coins") > coins, "Return claims the day: " .. coins .. " -> " .. prefs.get_int("Coins"))
+on("MenuCanvas/DailyRewardPanel/CloseButton", "the claimed control goes; the ring to the panel's close")
+key("Escape")
+on(main .. "DailyRewardButton", "Escape closes the calendar, the ring back on its button")
+
+-- The settings panel: the first setting takes the ring (not the corner's close), Return changes
+-- it, Escape leaves.
+key("Down")
+key("Left")
+key("Left")
+on(main .. "SettingsButton", "along the bottom row to SETTINGS")
+key("Return")
+on("MenuCanvas/SettingsPanel/Box/QualityLeftButton", "settings open on the graphics choice")
+local quality = ui.text("MenuCanvas/SettingsPanel/Box/QualityText")
+key("Return")
+check(ui.text("MenuCanvas/SettingsPanel/Box/QualityText") ~= quality, "Return changes the graphics setting")
+key("Escape")
+on(main .. "SettingsButton", "Escape leaves the settings")
+key("Up")
+on(main .. "PlayButton", "Up from the corner to PLAY")
+
 -- Into the free ride: the start panel's START by Return.
 key("Return")
 key("Return")
@@ -127,4 +155,12 @@ key("Down")
 on(main .. "ExitButton", "Down skips the covered controls below PLAY")
 key("Up")
 on(main .. "PlayButton", "and Up comes back")
+
+-- A first start: the privacy prompt over everything has the ring on ACCEPT, and Return accepts.
+prefs.delete("PRIVACYPOLICEY")
+game.load_scene("menu")
+game.frames(3)
+on("MenuCanvas/PrivacyPolicy/Box/AcceptButton", "the privacy prompt's ACCEPT")
+key("Return")
+check(prefs.get_int("PRIVACYPOLICEY") == 1 and not ui.visible("MenuCanvas/PrivacyPolicy"), "accepted by Return")
 check(#log.lines("error") == 0, "nothing went wrong")
