@@ -59,9 +59,10 @@ void BindRidingKeys(const std::string& pauser) {
     ControlBindings::BindAxis("Horizontal", 0.5f, "BikeCamera", "BikeSteer", "BikeSteer", -1.0f, 1.0f);
     ControlBindings::Bind({"Space", "PadX"}, "BikeCamera", "BikeHandBrake");
     ControlBindings::Bind({"LeftShift", "RightShift", "PadRightShoulder"}, "BikeCamera", "BikeShift");
-    // Escape (a phone's back key) and the pad's start pause the ride, and resume it from the pause panel.
+    // Escape (a phone's back key) and the pad's start pause the ride, and resume it from the pause
+    // panel; there the pad's B goes back to the ride too (the back-pedal it holds is hidden then).
     ControlBindings::Bind({"Escape", "PadStart"}, pauser, "Pause");
-    ControlBindings::Bind({"Escape", "PadStart"}, pauser, "Resume");
+    ControlBindings::Bind({"Escape", "PadStart", "PadB"}, pauser, "Resume");
 }
 
 }  // namespace

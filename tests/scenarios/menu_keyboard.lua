@@ -135,6 +135,14 @@ key("Return")
 check(not gm("isPaused") and game.time_scale() == 1, "Return on RESUME rides on")
 on(nil, "the ring goes with the panel")
 
+-- The pad: d-pad and A on the panel, B back to the ride.
+key("Escape")
+key("PadDpadDown")
+on(pause .. "RestartButton", "the d-pad moves the ring")
+key("PadDpadUp")
+key("PadB")
+check(not gm("isPaused"), "the pad's B goes back to the ride")
+
 -- And home by the keys.
 key("Escape")
 key("Up")
