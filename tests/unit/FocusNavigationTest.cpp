@@ -153,6 +153,8 @@ TEST_F(FocusTest, KeysShowTheRingMoveItAndPressLikeAFinger) {
     Item(canvas, "Three", {900, 300, 200, 100}, 3);
     Frame();
     EXPECT_EQ(Focused(), "");  // nobody has used a key
+    Tap("Escape");             // nor is a phone's back key one
+    EXPECT_EQ(Focused(), "");
 
     Tap("Right");  // the first key only shows the ring, on the first control
     EXPECT_EQ(Focused(), "One");

@@ -238,7 +238,8 @@ void UpdateFocus() {
     for (const PointerEvent& ev : Input::pointerEvents())
         if (ev.kind != PointerEvent::Up) s.ringWanted = false;
     const bool wasShown = s.ringShown;
-    if (Input::anyKeyDown()) s.ringWanted = true;
+    // Escape is also a phone's back key: a touch player pressing it never sees the ring.
+    if (Input::anyKeyDown() && !Input::GetKeyDown("Escape")) s.ringWanted = true;
     const std::optional<FocusDirection> push = Pushed();
     const bool pressDown = AnyPressKey(&Input::GetKeyDown);
     if (s.pressing && !AnyPressKey(&Input::GetKey)) LiftPress(true);

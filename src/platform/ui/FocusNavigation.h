@@ -15,8 +15,8 @@
 // outcome panels) covers them, and the keys move the focus on it. Escape and the pad's B stay
 // with the control bindings, which press each screen's way back.
 //
-// The ring: shown once a key or a pad button is used and hidden as soon as a pointer moves or
-// goes down, so a touch or mouse player never sees it. The first navigation key while it is
+// The ring: shown once a key (other than Escape, a phone's back key) or a pad button is used and
+// hidden as soon as a pointer moves or goes down, so a touch or mouse player never sees it. The first navigation key while it is
 // hidden only shows it. When a new panel comes up on top, or the focused control goes, the focus
 // moves to that panel's control marked focusFirst, else its first control in reading order, or
 // back to the control it had when that panel was last on top.
