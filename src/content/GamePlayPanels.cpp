@@ -118,6 +118,7 @@ void BuildCompletePanel(fw::Transform* canvas, GameManager& game) {
                                                         {"RestartButton", "Restart", "RESTART"}},
                                            kRowButton, 36, 36);
     buttons[0]->GetComponent<fw::Image>()->color = panels::kButtonQuiet;
+    buttons[1]->GetComponent<fw::Button>()->focusFirst = true;  // the keys go on to the next level
     game.nextButton = buttons[1];
     panel->SetActive(false);
     game.missionCompletePanel = panel;
@@ -136,6 +137,7 @@ void BuildFailPanel(fw::Transform* canvas, GameManager& game) {
                                                         {"RestartButton", "Restart", "RESTART"}},
                                            kRowButton, 36, 36);
     buttons[0]->GetComponent<fw::Image>()->color = panels::kButtonQuiet;
+    buttons[2]->GetComponent<fw::Button>()->focusFirst = true;  // the keys try again
     game.skipLevelObj = buttons[1];
     panel->SetActive(false);
     game.missionFailPanel = panel;

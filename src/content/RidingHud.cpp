@@ -59,9 +59,10 @@ void BindRidingKeys(const std::string& pauser) {
     ControlBindings::BindAxis("Horizontal", 0.5f, "BikeCamera", "BikeSteer", "BikeSteer", -1.0f, 1.0f);
     ControlBindings::Bind({"Space", "PadX"}, "BikeCamera", "BikeHandBrake");
     ControlBindings::Bind({"LeftShift", "RightShift", "PadRightShoulder"}, "BikeCamera", "BikeShift");
-    // Escape (a phone's back key) and the pad's start pause the ride, and resume it from the pause panel.
+    // Escape (a phone's back key) and the pad's start pause the ride, and resume it from the pause
+    // panel; there the pad's B goes back to the ride too (the back-pedal it holds is hidden then).
     ControlBindings::Bind({"Escape", "PadStart"}, pauser, "Pause");
-    ControlBindings::Bind({"Escape", "PadStart"}, pauser, "Resume");
+    ControlBindings::Bind({"Escape", "PadStart", "PadB"}, pauser, "Resume");
 }
 
 }  // namespace
@@ -71,6 +72,8 @@ RidingHud BuildRidingHud(BikeCamera& cam, fw::Behaviour& pauser) {
     fw::GameObject* canvas = fw::ui::MakeCanvas("RidingHud", 10);
     // Expanded, so the whole 1280 x 720 layout stays on screen at 4:3 and held upright too.
     canvas->GetComponent<fw::Canvas>()->scaleMode = fw::CanvasScaleMode::Expand;
+    // The arrows steer while these controls can be reached; panels over them take the focus.
+    canvas->GetComponent<fw::Canvas>()->keyNavigation = false;
     fw::Transform* c = &canvas->transform();
     hud.canvas = canvas;
 

@@ -4,6 +4,7 @@
 #include "content/menu/MenuPanels.h"
 #include "menus/MainMenu.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -21,7 +22,8 @@ void BuildSettingsPanel(fw::Transform* canvas, MainMenu& menu) {
     fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -30}, {480, 80}), "SETTINGS", 56);
 
     fw::ui::MakeText(t, "QualityCaption", RectLayout::At({0.5f, 1}, {0, -130}, {600, 50}), "GRAPHICS", 32);
-    Button(t, "QualityLeftButton", RectLayout::At({0.5f, 1}, {-250, -200}, {90, 90}), settings, "Left", {}, "<", kButtonQuiet);
+    Button(t, "QualityLeftButton", RectLayout::At({0.5f, 1}, {-250, -200}, {90, 90}), settings, "Left", {}, "<", kButtonQuiet)
+        ->GetComponent<fw::Button>()->focusFirst = true;  // the first setting, not the corner's X
     fw::GameObject* label = fw::ui::MakeText(t, "QualityText", RectLayout::At({0.5f, 1}, {0, -200}, {300, 90}), "Medium", 44);
     Button(t, "QualityRightButton", RectLayout::At({0.5f, 1}, {250, -200}, {90, 90}), settings, "Right", {}, ">", kButtonQuiet);
     Button(t, "QualityDownButton", RectLayout::At({0.5f, 1}, {-160, -300}, {120, 70}), settings, "DecreaseQuality", {}, "-",

@@ -8,6 +8,7 @@
 #include "platform/app/Scenario.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiScript.h"
@@ -119,6 +120,14 @@ int Controls(lua_State* L) {
     return 1;
 }
 
+int Focused(lua_State* L) {
+    if (Button* b = ui::FocusedControl())
+        lua_pushstring(L, b->gameObject().Path().c_str());
+    else
+        lua_pushnil(L);
+    return 1;
+}
+
 }  // namespace
 
 void RegisterUiFunctions(lua_State* L) {
@@ -130,6 +139,7 @@ void RegisterUiFunctions(lua_State* L) {
     SetFunction(L, "ui", "visible", Visible);
     SetFunction(L, "ui", "interactable", Interactable);
     SetFunction(L, "ui", "controls", Controls);
+    SetFunction(L, "ui", "focused", Focused);
 }
 
 }  // namespace fw::app

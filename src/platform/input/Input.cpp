@@ -280,6 +280,13 @@ void EaseAxes(float dt) {
 
 bool Input::IsKeyName(const std::string& name) { return KeyIndex(name) >= 0; }
 
+bool Input::anyKeyDown() {
+    const EdgeSet& k = S().keys;
+    for (size_t i = 0; i < k.held.size(); ++i)
+        if (k.Down(i)) return true;
+    return false;
+}
+
 bool Input::GetKey(const std::string& name) {
     int k = CheckedKey(name);
     return k >= 0 && S().keys.held[k];
@@ -308,6 +315,11 @@ float Input::GetAxisRaw(const std::string& name) {
 void Input::SetAxisOverride(const std::string& name, std::optional<float> value) {
     int a = CheckedAxis(name);
     if (a >= 0) S().axisOverride[a] = value;
+}
+
+float Input::GetAxisAnalog(const std::string& name) {
+    int a = CheckedAxis(name);
+    return a < 0 ? 0.0f : S().axisOverride[a].value_or(0.0f);
 }
 
 bool Input::GetButton(const std::string& name) {

@@ -44,6 +44,8 @@ public:
     static bool GetKeyDown(const std::string& name);  ///< went down this frame
     static bool GetKeyUp(const std::string& name);    ///< went up this frame
     static bool IsKeyName(const std::string& name);
+    /// Some key or pad button went down this frame.
+    static bool anyKeyDown();
 
     // Axes "Horizontal" (Left/A -1, Right/D +1) and "Vertical" (Down/S -1, Up/W +1).
     /// Eases toward the keys' value at 3 units/s and back to 0 at 3 units/s, in unscaled time;
@@ -54,6 +56,9 @@ public:
     /// An analogue contribution (a gamepad stick) added to both readings, unsmoothed; the sum
     /// is kept in [-1, 1]. nullopt removes it.
     static void SetAxisOverride(const std::string& name, std::optional<float> value);
+    /// The analogue contribution alone (0 when there is none), for readers that take the keys
+    /// behind the axis separately.
+    static float GetAxisAnalog(const std::string& name);
 
     // Buttons by name: "Jump" (Space).
     static bool GetButton(const std::string& name);

@@ -10,6 +10,7 @@ namespace fw {
 
 FW_REFLECT(Button) {
     d.Field("interactable", &Button::interactable);
+    d.Field("focusFirst", &Button::focusFirst);
     d.Field("targetGraphic", &Button::targetGraphic);
     d.Property("pressed", [](const Button& b) { return b.pressed(); }, nullptr);
 }

@@ -17,6 +17,8 @@ class Button : public Behaviour {
 
     /// A button that is not interactable still blocks the pointer but does nothing.
     bool interactable = true;
+    /// Takes the keyboard and pad focus first when its panel comes up.
+    bool focusFirst = false;
     std::vector<UiBinding> onClick;
     std::vector<UiBinding> onPress;
     std::vector<UiBinding> onRelease;

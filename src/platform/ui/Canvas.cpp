@@ -14,6 +14,7 @@ FW_REFLECT(Canvas) {
     d.Field("referenceResolution", &Canvas::referenceResolution);
     d.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     d.Field("scaleMode", &Canvas::scaleMode);
+    d.Field("keyNavigation", &Canvas::keyNavigation);
 }
 
 float Canvas::scaleFactor() const {

@@ -24,6 +24,10 @@ class Canvas : public Behaviour {
     /// 0 scales by width alone, 1 by height alone; in between blends them logarithmically.
     float matchWidthOrHeight = 0.5f;
     CanvasScaleMode scaleMode = CanvasScaleMode::MatchWidthOrHeight;
+    /// Whether the arrow keys and the d-pad may move a focus over this canvas's controls. Off
+    /// for controls that are played with keys of their own (a riding HUD): while any of them can
+    /// be reached, the keys are theirs everywhere (see FocusNavigation.h).
+    bool keyNavigation = true;
 
     /// Screen pixels per canvas unit.
     float scaleFactor() const;

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiBuild.h"
 
 namespace fw::ui {
@@ -50,6 +51,7 @@ DailyCalendarPanel* DailyCalendarPanel::Build(Transform* parent, const DailyCale
                                       "", 24);
         GameObject* claim = MakeButton(c, "Claim", RectLayout::At({0.5f, 0.0f}, {0.0f, 10.0f}, {kCellWidth - 20.0f, 52.0f}),
                                        panel, "Claim", {}, texts.claimLabel);
+        claim->GetComponent<Button>()->focusFirst = true;  // only today's shows: the keys go there first
         Cell& slot = panel->cells_[static_cast<size_t>(i)];
         slot.back = cell->GetComponent<Image>();
         slot.status = status->GetComponent<Text>();

@@ -7,8 +7,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
@@ -88,7 +90,12 @@ void Install() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    Engine::Get().AddHook(HookPhase::Reset, [] { Reset(); });
+    InstallInput();  // the keys are read before the focus looks at them
+    Engine::Get().AddHook(HookPhase::Input, [] { UpdateFocus(); });
+    Engine::Get().AddHook(HookPhase::Reset, [] {
+        Reset();
+        ResetFocus();
+    });
 }
 
 void Reset() { Pointers().clear(); }

@@ -16,7 +16,8 @@ class GameObject;
 
 namespace fw::ui {
 
-/// Hooks the routing into the engine (pointer state is dropped on Reset). Safe to call again.
+/// Hooks the routing and the keyboard focus (FocusNavigation.h) into the engine; pointer and
+/// focus state are dropped on Reset. Safe to call again.
 void Install();
 /// Forgets every pointer: nothing is held and no release runs.
 void Reset();

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
@@ -116,6 +117,33 @@ void Plain(ImDrawList& dl, ImVec2 min, ImVec2 max, ImU32 col) {
     dl.AddRectFilled(min, max, col, std::min(std::min(w, h) * 0.15f, 8.0f));
 }
 
+// The keyboard focus: a white ring with a dark rim each side, clear of the control's edge, so it
+// reads on the orange and blue buttons and on light and dark panels alike; round for a round
+// control.
+void FocusRing(ImDrawList& dl, const Button& button) {
+    auto* rt = button.GetComponent<RectTransform>();
+    if (!rt) return;
+    const Canvas* canvas = rt->canvas();
+    const float k = canvas ? canvas->scaleFactor() : 1.0f;
+    const Rect r = rt->screenRect();
+    const float gap = 6.0f * k, core = std::max(3.0f, 5.0f * k), rim = std::max(1.5f, 2.0f * k);
+    const ImU32 white = ToU32({1.0f, 1.0f, 1.0f, 1.0f}), dark = ToU32({0.03f, 0.06f, 0.12f, 0.9f});
+    const Graphic* g = button.targetGraphic.Get();
+    if (!g) g = button.GetComponent<Graphic>();
+    const auto* img = g && g->Type().IsA(Image::StaticType()) ? static_cast<const Image*>(g) : nullptr;
+    if (img && img->sprite && IsRoundSprite(img->sprite->shape)) {
+        const ImVec2 c(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+        const float radius = std::min(r.width, r.height) * 0.5f + gap;
+        dl.AddCircle(c, radius, dark, 48, core + 2.0f * rim);
+        dl.AddCircle(c, radius, white, 48, core);
+        return;
+    }
+    const ImVec2 min(r.x - gap, r.y - gap), max(r.xMax() + gap, r.yMax() + gap);
+    const float rounding = std::min(std::min(r.width, r.height) * 0.15f, 8.0f) + gap;
+    dl.AddRect(min, max, dark, rounding, 0, core + 2.0f * rim);
+    dl.AddRect(min, max, white, rounding, 0, core);
+}
+
 // The world rotation about the view axis, counter-clockwise, in radians.
 float TurnOf(const GameObject& go) {
     const Vec3 x = go.transform().rotation() * Vec3(1.0f, 0.0f, 0.0f);
@@ -166,6 +194,9 @@ void UiRenderer::Draw(ImDrawList& dl) {
     std::stable_sort(canvases_.begin(), canvases_.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : canvases_) DrawCanvas(dl, *c);
+    // Over everything: the focused control is never covered, but a neighbour drawn later may
+    // reach over its ring.
+    if (const Button* focused = FocusedControl()) FocusRing(dl, *focused);
 }
 
 void UiRenderer::DrawCanvas(ImDrawList& dl, Canvas& canvas) {

@@ -42,7 +42,7 @@ public:
     void SetFonts(const UiFonts& fonts) { fonts_ = fonts; }
     const UiFonts& fonts() const { return fonts_; }
 
-    /// Every active root canvas of the loaded scenes.
+    /// Every active root canvas of the loaded scenes, and the keyboard focus's ring over them.
     void Draw(ImDrawList& dl);
     /// One canvas tree (nothing when it or its object is switched off).
     void DrawCanvas(ImDrawList& dl, Canvas& canvas);
