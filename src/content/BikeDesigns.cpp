@@ -111,7 +111,6 @@ BikeDesign Race() {
     t.stiffness = 1.6f;
     t.bikePower = 135.0f;
     t.shiftPower = 175.0f;
-    t.maxSteerAngle = 28.0f;
     return {"RACE", 15000, l, t};
 }
 
@@ -175,7 +174,7 @@ BikeDesign Champion() {
     l.jersey = kWhite;
     l.helmet = kGold;
     l.accent = kGold;
-    l.pants = kWhite;
+    l.pants = Color::Rgb(30, 40, 80);
     l.frameShape.seatCluster = {0.0f, 0.7f, -0.27f};
     l.frameShape.tube = 0.019f;
     l.frameShape.gussets = true;
