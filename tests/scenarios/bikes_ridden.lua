@@ -1,6 +1,6 @@
 -- The stored bicycle is the one the ride spawns, with its own tuning, and each rides: a few of
 -- the shop's bicycles ridden on level 1 by the autopilot for eight seconds move on along the
--- course and stay upright on their wheels.
+-- course and stay upright on their wheels; at the finish the same bicycle dances.
 local ride = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ride.lua")
 
 local function tilt(a) return math.abs((a + 540) % 360 - 180) end
@@ -37,4 +37,11 @@ for _, b in ipairs(bikes) do
   check(worst < 25, string.format("bicycle %d stays upright (at most %.0f degrees)", index, worst))
   check(not field.get(bike, "BikeControl", "crash"), "bicycle " .. index .. " never crashes")
   check(field.get(bike, "Autopilot", "recoveries") == 0, "bicycle " .. index .. " never gets stuck")
+
+  field.set("@GameManager", "GameManager", "finishCounter", 1)
+  call("@GameManager", "GameManager", "MissionComplete")
+  game.seconds(1.5)
+  local dancers = obj.with("DancingBicycle")
+  check(#dancers == 1 and dancers[1]:match("^DancingBike" .. index .. "/"),
+        "bicycle " .. index .. " dances at the finish: " .. table.concat(dancers, ", "))
 end
