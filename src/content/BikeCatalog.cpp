@@ -1,35 +1,28 @@
 #include "content/BikeCatalog.h"
 
-#include "content/BikeModel.h"
-#include "content/BikeTemplate.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
+#include <string>
+
+#include "content/BikeDesigns.h"
 
 namespace content {
-namespace {
-
-// For now every entry rides and shows the one bicycle that exists.
-fw::GameObject* BuildBikeDisplay() {
-    fw::GameObject* root = fw::GameObject::Create("BikeDisplay");
-    BuildBikeModel(root, kPlayerColours);
-    return root;
-}
-
-}  // namespace
-
-FW_TEMPLATE("BikeDisplay", BuildBikeDisplay);
 
 const std::vector<BikeEntry>& BikeCatalog() {
-    static const std::vector<BikeEntry> bikes = {
-        {"STREET", 0, 0.45f, 0.50f, 0.55f, kBikeTemplate, "BikeDisplay"},
-        {"DIRT", 2500, 0.50f, 0.55f, 0.55f, kBikeTemplate, "BikeDisplay"},
-        {"PARK", 5000, 0.55f, 0.55f, 0.60f, kBikeTemplate, "BikeDisplay"},
-        {"FLATLAND", 9000, 0.55f, 0.65f, 0.70f, kBikeTemplate, "BikeDisplay"},
-        {"RACE", 15000, 0.70f, 0.60f, 0.60f, kBikeTemplate, "BikeDisplay"},
-        {"VERT", 24000, 0.72f, 0.70f, 0.70f, kBikeTemplate, "BikeDisplay"},
-        {"PRO", 40000, 0.85f, 0.80f, 0.75f, kBikeTemplate, "BikeDisplay"},
-        {"CHAMPION", 60000, 0.95f, 0.90f, 0.90f, kBikeTemplate, "BikeDisplay"},
-    };
+    // The template names live as long as the catalogue, which the entries point into.
+    static std::vector<std::string> names;
+    static const std::vector<BikeEntry> bikes = [] {
+        const std::vector<BikeDesign>& designs = BikeDesigns();
+        for (int i = 0; i < static_cast<int>(designs.size()); ++i) {
+            names.push_back(RideTemplateName(i));
+            names.push_back(DisplayTemplateName(i));
+        }
+        std::vector<BikeEntry> entries;
+        for (size_t i = 0; i < designs.size(); ++i) {
+            const BikeRatings rated = RateTuning(designs[i].tuning);
+            entries.push_back({designs[i].name, designs[i].price, rated.race, rated.brake, rated.handling,
+                               names[2 * i].c_str(), names[2 * i + 1].c_str()});
+        }
+        return entries;
+    }();
     return bikes;
 }
 

@@ -6,6 +6,13 @@
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 
+#include <cmath>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace content {
@@ -36,16 +43,27 @@ GameObject* Wheel(const char* axleName, const char* wheelName, Transform* root, 
     return Part(wheelName, &axle->transform(), {0.0f, 0.0f, 0.0f});
 }
 
-/// A seated rider: no joints yet, just the parts where they sit on the bicycle.
-GameObject* Rider(Transform* frame) {
-    GameObject* rider = Part("BikerMan", frame, {0.0f, 0.95f, -0.2f});
+/// The rider's seat on the saddle: the saddle's top, a little behind its middle.
+Vec3 RiderSeat(const BikeLook& look) {
+    const Vec3 seat = look.frameShape.seatCluster;
+    return {0.0f, seat.y + look.saddle.post + 0.08f, seat.z + 0.01f};
+}
+
+/// A seated rider: no joints yet, just the parts where they sit on the bicycle. The back leans
+/// further forward the lower and longer the reach to the grips.
+GameObject* Rider(Transform* frame, const BikeLook& look) {
+    const Vec3 seat = RiderSeat(look);
+    GameObject* rider = Part("BikerMan", frame, seat);
     Transform* t = &rider->transform();
+    const BarLook& bars = look.bars;
+    const Vec3 hand(bars.gripHalfWidth, bars.gripHeight - seat.y, bars.gripForward - seat.z);
+    const float reach = glm::degrees(std::atan2(hand.z, hand.y)) - glm::degrees(std::atan2(0.62f, 0.25f));
     GameObject* torso = Part("Torso", t, {0.0f, 0.25f, 0.15f});
-    torso->transform().SetLocalEulerAngles({35.0f, 0.0f, 0.0f});
+    torso->transform().SetLocalEulerAngles({35.0f + 0.7f * reach, 0.0f, 0.0f});
     Part("Head", &torso->transform(), {0.0f, 0.42f, 0.05f});
     for (float side : {-1.0f, 1.0f}) {
         Part(side < 0 ? "LeftUpperArm" : "RightUpperArm", &torso->transform(), {0.18f * side, 0.3f, 0.0f});
-        Part(side < 0 ? "LeftHand" : "RightHand", t, {0.25f * side, 0.25f, 0.62f});
+        Part(side < 0 ? "LeftHand" : "RightHand", t, {hand.x * side, hand.y, hand.z});
         Part(side < 0 ? "LeftThigh" : "RightThigh", t, {0.1f * side, 0.0f, 0.0f});
     }
     return rider;
@@ -62,9 +80,8 @@ namespace mesh = fw::meshes;
 
 namespace {
 
-const Color kDark = Color::Rgb(34, 34, 38);       // tyres, seat, shoes
-const Color kMetal = Color::Rgb(196, 200, 208);   // rims, spokes, bars
-const Color kPants = Color::Rgb(40, 52, 84);
+const Color kDark = Color::Rgb(34, 34, 38);       // stem, crank, pedals, shoes
+const Color kMetal = Color::Rgb(196, 200, 208);   // posts, hubs, pegs
 const Color kSkin = Color::Rgb(232, 184, 150);
 
 glm::mat4 At(Vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
@@ -80,146 +97,284 @@ void Tube(Mesh& into, std::vector<Vec3> points, float radius, Color c, int segme
     into.Append(*mesh::Tube(points, radius, segments, c));
 }
 
-/// Tyre, rim, hub and 20 spokes laced from alternate hub flanges: the same for every wheel of
-/// every bicycle, so one mesh while any is about.
-std::shared_ptr<Mesh> Wheel() {
-    static std::weak_ptr<Mesh> shared;
-    if (auto m = shared.lock()) return m;
-    auto m = std::make_shared<Mesh>("BikeWheel");
-    shared = m;
-    m->Append(*mesh::Torus(kWheelRadius - 0.035f, 0.035f, 40, 10, kDark), AlongX({0, 0, 0}));
-    m->Append(*mesh::Torus(kWheelRadius - 0.075f, 0.013f, 32, 6, kMetal), AlongX({0, 0, 0}));
-    m->Append(*mesh::Cylinder(0.028f, 0.11f, 12, kMetal), AlongX({0, 0, 0}));
-    const int spokes = 20;
-    for (int i = 0; i < spokes; ++i) {
-        float a = 6.2831853f * i / spokes;
-        float side = (i % 2) ? 0.045f : -0.045f;
-        Vec3 rim(0.0f, std::cos(a) * (kWheelRadius - 0.075f), std::sin(a) * (kWheelRadius - 0.075f));
-        Vec3 hub(side, std::cos(a + 0.5f) * 0.025f, std::sin(a + 0.5f) * 0.025f);
-        Tube(*m, {hub, rim}, 0.004f, kMetal, 4);
+/// Points along a tube from `a` to `b` whose middle dips `sag` below the straight line (m).
+std::vector<Vec3> Curve(Vec3 a, Vec3 b, float sag) {
+    if (sag == 0.0f) return {a, b};
+    const Vec3 control = (a + b) * 0.5f - Vec3(0.0f, 2.0f * sag, 0.0f);
+    std::vector<Vec3> points;
+    for (int i = 0; i <= 8; ++i) {
+        const float t = i / 8.0f;
+        points.push_back((1 - t) * (1 - t) * a + 2 * (1 - t) * t * control + t * t * b);
     }
+    return points;
+}
+
+/// One mesh for every part drawn from an equal key while any such part is about: bicycles of
+/// one look share their frame, fork, rider and wheels, and every wheel look is made once.
+template <class Key>
+std::shared_ptr<Mesh> Shared(std::string_view kind, const Key& key,
+                             const std::function<std::shared_ptr<Mesh>()>& build) {
+    struct Made {
+        std::string kind;
+        Key key;
+        std::weak_ptr<Mesh> mesh;
+    };
+    static std::vector<Made> made;
+    std::erase_if(made, [](const Made& entry) { return entry.mesh.expired(); });
+    for (const Made& entry : made)
+        if (entry.kind == kind && entry.key == key) return entry.mesh.lock();
+    std::shared_ptr<Mesh> m = build();
+    made.push_back({std::string(kind), key, m});
     return m;
+}
+
+/// Tyre, rim, hub and either wire spokes laced from alternate hub flanges or a mag wheel's
+/// broad arms.
+std::shared_ptr<Mesh> Wheel(const WheelLook& look) {
+    return Shared("wheel", look, [&look] {
+        auto m = std::make_shared<Mesh>("BikeWheel");
+        const float rim = kWheelRadius - 2.0f * look.tyreWidth - 0.005f;  // rim's centre line
+        m->Append(*mesh::Torus(kWheelRadius - look.tyreWidth, look.tyreWidth, 40, 10, look.tyre), AlongX({0, 0, 0}));
+        m->Append(*mesh::Torus(rim, look.rimDepth, 32, 6, look.rim), AlongX({0, 0, 0}));
+        m->Append(*mesh::Cylinder(0.028f, 0.11f, 12, look.rim), AlongX({0, 0, 0}));
+        if (look.spokes > 0) {
+            for (int i = 0; i < look.spokes; ++i) {
+                float a = 6.2831853f * i / look.spokes;
+                float side = (i % 2) ? 0.045f : -0.045f;
+                Vec3 end(0.0f, std::cos(a) * rim, std::sin(a) * rim);
+                Vec3 hub(side, std::cos(a + 0.5f) * 0.025f, std::sin(a + 0.5f) * 0.025f);
+                Tube(*m, {hub, end}, 0.004f, look.rim, 4);
+            }
+        } else {
+            // Cast arms, thick at the hub and flat across the wheel's plane.
+            for (int i = 0; i < look.magArms; ++i) {
+                const float a = 360.0f * i / look.magArms;
+                const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(a), Vec3(1, 0, 0));
+                m->Append(*mesh::Box({0.026f, rim - 0.02f, 0.045f}, look.rim), turn * At({0, rim * 0.5f + 0.01f, 0}));
+            }
+            m->Append(*mesh::Cylinder(0.055f, 0.05f, 16, look.rim), AlongX({0, 0, 0}));
+        }
+        return m;
+    });
+}
+
+/// Tubes, stays, seat post and saddle, in the main body's frame.
+std::shared_ptr<Mesh> Frame(const BikeLook& bike, Transform* r, Transform* body, Transform* steer) {
+    return Shared("frame", bike, [&] {
+        const FrameLook& f = bike.frameShape;
+        const Color paint = bike.frame;
+        auto local = [body](Vec3 world) { return body->InverseTransformPoint(world); };
+        const Vec3 headTop = local(steer->TransformPoint({0.0f, 0.16f, 0.0f}));
+        const Vec3 headBottom = local(steer->TransformPoint({0.0f, -0.08f, 0.0f}));
+        const Vec3 bb = local(r->Find("MainBody/Crank")->position());
+        const Vec3 seat = local(f.seatCluster);
+        const Vec3 rear = local({0.0f, kWheelRadius, -kHalfWheelbase});
+        const Vec3 seatTop = seat + Vec3(0, 0.04f, -0.01f);
+        auto m = std::make_shared<Mesh>("BikeFrame");
+        Tube(*m, {headBottom, headTop}, f.tube * 1.2f, paint);
+        Tube(*m, Curve(headTop + Vec3(0, -0.03f, 0), seat, f.topTubeSag), f.tube, paint);
+        Tube(*m, Curve(headBottom, bb, f.downTubeBow), f.tube * 1.2f, paint);
+        Tube(*m, {bb, seatTop}, f.tube, paint);
+        if (f.twinTop) {
+            const Vec3 from = glm::mix(headBottom, headTop, 0.45f);
+            const Vec3 to = glm::mix(bb, seatTop, 0.62f);
+            Tube(*m, Curve(from, to, f.topTubeSag * 0.6f), f.tube * 0.75f, paint);
+        }
+        if (f.gussets) {
+            // Plates where the top and down tubes leave the head tube.
+            for (float along : {0.16f, 0.26f}) {
+                const Vec3 top = glm::mix(headTop, seat, along);
+                const Vec3 down = glm::mix(headBottom, bb, along * 0.8f);
+                Tube(*m, {top, down}, f.tube * 0.55f, paint, 6);
+            }
+        }
+        for (float side : {-0.055f, 0.055f}) {
+            Tube(*m, {bb + Vec3(side * 0.5f, 0, 0), rear + Vec3(side, 0, 0)}, f.stays + 0.001f, paint);
+            Tube(*m, {seat + Vec3(side * 0.3f, 0, 0), rear + Vec3(side, 0.01f, 0)}, f.stays - 0.001f, paint);
+        }
+        // Seat post and saddle.
+        const SaddleLook& s = bike.saddle;
+        const Vec3 postTop = seat + Vec3(0, s.post, -0.04f * s.post / 0.13f);
+        Tube(*m, {seat, postTop}, 0.012f, kMetal);
+        const glm::mat4 saddle =
+            glm::rotate(At(seat + Vec3(0, s.post + 0.03f, -0.02f)), glm::radians(s.tilt), Vec3(1, 0, 0));
+        switch (s.shape) {
+        case SaddleShape::slim:
+            m->Append(*mesh::Box({0.11f, 0.05f, 0.25f}, s.colour), saddle);
+            break;
+        case SaddleShape::padded:
+            // A wide sprung cruiser seat: a broad back, a short nose and two coil springs.
+            m->Append(*mesh::Box({0.21f, 0.07f, 0.17f}, s.colour), saddle * At({0, 0.01f, -0.03f}));
+            m->Append(*mesh::Box({0.1f, 0.055f, 0.12f}, s.colour), saddle * At({0, 0.005f, 0.1f}));
+            for (float side : {-0.06f, 0.06f})
+                m->Append(*mesh::Cylinder(0.017f, 0.06f, 8, kMetal), saddle * At({side, -0.055f, -0.07f}));
+            break;
+        case SaddleShape::race:
+            // Long and narrow with a pointed nose.
+            m->Append(*mesh::Box({0.1f, 0.035f, 0.18f}, s.colour), saddle * At({0, 0, -0.04f}));
+            m->Append(*mesh::Wedge(0.06f, 0.14f, 0.035f, s.colour), saddle * At({0, -0.0175f, 0.12f}));
+            break;
+        }
+        return m;
+    });
+}
+
+/// Fork, stem, bars, grips and plate, in the steer's frame; the grips sit where the hands are.
+std::shared_ptr<Mesh> Fork(const BikeLook& bike, Transform* r, Transform* steer, Transform* riderT) {
+    return Shared("fork", bike, [&] {
+        const BarLook& b = bike.bars;
+        const Color forkPaint = bike.frameShape.fork.a > 0.0f ? bike.frameShape.fork : bike.frame;
+        auto local = [steer](Vec3 world) { return steer->InverseTransformPoint(world); };
+        const Vec3 axle = local(r->Find("AxleFront")->position());
+        auto m = std::make_shared<Mesh>("BikeFork");
+        Tube(*m, {{0, -0.1f, 0}, {0, 0.22f, 0}}, 0.014f, kMetal);
+        Tube(*m, {{-0.06f, -0.1f, 0.0f}, {0.06f, -0.1f, 0.0f}}, 0.018f, forkPaint);
+        for (float side : {-0.055f, 0.055f}) Tube(*m, {{side, -0.1f, 0}, axle + Vec3(side, 0, 0)}, 0.014f, forkPaint);
+        Vec3 grip[2];
+        int k = 0;
+        for (const char* hand : {"LeftHand", "RightHand"}) grip[k++] = local(riderT->Find(hand)->position());
+        Vec3 clamp(0.0f, 0.24f, 0.02f);
+        Tube(*m, {{0, 0.2f, 0}, clamp}, 0.018f, kDark);
+        Vec3 lowL(-0.09f, clamp.y + 0.01f, clamp.z), lowR(0.09f, clamp.y + 0.01f, clamp.z);
+        Vec3 topL(grip[0].x * 0.7f, grip[0].y, grip[0].z), topR(grip[1].x * 0.7f, grip[1].y, grip[1].z);
+        Tube(*m, {grip[0] + Vec3(-0.05f, 0, 0), topL, lowL, lowR, topR, grip[1] + Vec3(0.05f, 0, 0)}, 0.011f, b.colour);
+        if (b.crossbar) Tube(*m, {(lowL + topL) * 0.5f, (lowR + topR) * 0.5f}, 0.009f, b.colour);
+        for (int i = 0; i < 2; ++i) {
+            float out = i == 0 ? -1.0f : 1.0f;
+            Tube(*m, {grip[i] - Vec3(out * 0.06f, 0, 0), grip[i] + Vec3(out * 0.06f, 0, 0)}, 0.017f, kDark);
+        }
+        if (b.plate) {
+            // A race number plate on the bars: the first thing that says BMX.
+            m->Append(*mesh::Box({0.22f, 0.17f, 0.012f}, bike.accent), At(clamp + Vec3(0.0f, 0.07f, 0.07f)));
+            m->Append(*mesh::Box({0.23f, 0.02f, 0.014f}, bike.frame), At(clamp + Vec3(0.0f, 0.155f, 0.07f)));
+        }
+        return m;
+    });
+}
+
+/// Rear hub sprocket and the chain, on the frame (they do not turn with the wheel).
+std::shared_ptr<Mesh> Drive(Vec3 bb, Vec3 rear) {
+    return Shared("drive", std::pair{bb, rear}, [&] {
+        auto m = std::make_shared<Mesh>("BikeDrive");
+        m->Append(*mesh::Torus(0.045f, 0.008f, 16, 5, kMetal), AlongX(rear + Vec3(0.07f, 0, 0)));
+        for (float dy : {-1.0f, 1.0f})
+            Tube(*m, {bb + Vec3(0.07f, dy * 0.095f, 0), rear + Vec3(0.07f, dy * 0.045f, 0)}, 0.005f, kDark, 4);
+        return m;
+    });
+}
+
+/// Spindle, chainring and two arms, in the crank's frame.
+std::shared_ptr<Mesh> Crank(Transform* crank) {
+    const Vec3 left = crank->Find("LeftPedal")->localPosition();
+    const Vec3 right = crank->Find("RightPedal")->localPosition();
+    return Shared("crank", std::pair{left, right}, [&] {
+        auto m = std::make_shared<Mesh>("BikeCrank");
+        m->Append(*mesh::Cylinder(0.02f, 0.16f, 10, kMetal), AlongX({0, 0, 0}));
+        m->Append(*mesh::Torus(0.095f, 0.01f, 24, 5, kMetal), AlongX({0.07f, 0, 0}));
+        for (Vec3 p : {left, right}) Tube(*m, {{p.x * 0.6f, 0, 0}, {p.x * 0.8f, p.y, p.z}}, 0.014f, kDark, 8);
+        return m;
+    });
+}
+
+/// Stunt pegs either side of an axle.
+std::shared_ptr<Mesh> Pegs() {
+    return Shared("pegs", 0, [] {
+        auto m = std::make_shared<Mesh>("BikePegs");
+        for (float side : {-0.11f, 0.11f}) m->Append(*mesh::Cylinder(0.02f, 0.1f, 12, kMetal), AlongX({side, 0, 0}));
+        return m;
+    });
+}
+
+/// The rider's jersey, helmet, limbs and gloves, one mesh per part that moves on its own.
+struct RiderMeshes {
+    std::shared_ptr<Mesh> chest, head, limbs, glove;
+};
+
+RiderMeshes Rider(const BikeLook& bike, Transform* r, Transform* riderT) {
+    Transform* torso = riderT->Find("Torso");
+    auto local = [](Transform* t, Vec3 world) { return t->InverseTransformPoint(world); };
+    RiderMeshes out;
+    out.chest = Shared("chest", bike.jersey, [&] {
+        auto m = std::make_shared<Mesh>("RiderTorso");
+        m->Append(*mesh::Capsule(0.12f, 0.56f, 14, bike.jersey),
+                  glm::scale(At({0.0f, 0.06f, 0.0f}), Vec3(1.35f, 1.0f, 0.85f)));
+        return m;
+    });
+    out.head = Shared("head", bike.helmet, [&] {
+        auto m = std::make_shared<Mesh>("RiderHead");
+        m->Append(*mesh::Sphere(0.095f, 14, 10, kSkin), At({0.0f, -0.01f, 0.025f}));
+        m->Append(*mesh::Sphere(0.125f, 16, 10, bike.helmet),
+                  glm::scale(At({0.0f, 0.035f, -0.02f}), Vec3(1.0f, 0.92f, 1.1f)));
+        m->Append(*mesh::Box({0.2f, 0.018f, 0.09f}, bike.helmet),
+                  glm::rotate(At({0.0f, 0.085f, 0.13f}), glm::radians(12.0f), Vec3(1, 0, 0)));
+        return m;
+    });
+    out.limbs = Shared("limbs", bike, [&] {
+        auto m = std::make_shared<Mesh>("RiderLimbs");
+        for (int i = 0; i < 2; ++i) {
+            const float side = i == 0 ? -1.0f : 1.0f;
+            Vec3 shoulder = local(riderT, torso->Find(i == 0 ? "LeftUpperArm" : "RightUpperArm")->position());
+            Vec3 hand = riderT->Find(i == 0 ? "LeftHand" : "RightHand")->localPosition();
+            Vec3 elbow = (shoulder + hand) * 0.5f + Vec3(side * 0.07f, -0.06f, -0.02f);
+            Tube(*m, {shoulder, elbow, hand}, 0.045f, bike.jersey);
+            m->Append(*mesh::Sphere(0.048f, 10, 6, bike.jersey), At(elbow));
+            Vec3 hip = riderT->Find(i == 0 ? "LeftThigh" : "RightThigh")->localPosition();
+            Vec3 foot = local(riderT, r->Find(i == 0 ? "MainBody/Crank/LeftPedal/LeftFootPoint"
+                                                     : "MainBody/Crank/RightPedal/RightFootPoint")->position());
+            foot.x = side * 0.13f;
+            Vec3 knee = (hip + foot) * 0.5f + Vec3(side * 0.03f, 0.16f, 0.2f);
+            Tube(*m, {hip + Vec3(0, 0.02f, 0), knee, foot + Vec3(0, 0.06f, 0)}, 0.062f, bike.pants);
+            m->Append(*mesh::Box({0.09f, 0.07f, 0.22f}, kDark), At(foot + Vec3(0, 0.04f, 0.04f)));
+        }
+        m->Append(*mesh::Capsule(0.13f, 0.3f, 14, bike.pants),
+                  glm::rotate(At({0, 0.02f, 0.02f}), glm::radians(90.0f), Vec3(0, 0, 1)));
+        return m;
+    });
+    out.glove = Shared("glove", bike.accent, [&] {
+        auto m = mesh::Sphere(0.05f, 10, 8, bike.accent);
+        m->name = "RiderGlove";
+        return m;
+    });
+    return out;
 }
 
 }  // namespace
 
-void Dress(GameObject* root, const BikeColours& colours) {
-    const Color paint = colours.frame;
-    const Color jersey = colours.jersey;
-    const Color accent = colours.accent;
+void Dress(GameObject* root, const BikeLook& bike) {
     Transform* r = &root->transform();
     Transform* body = r->Find("MainBody");
     Transform* steer = r->Find("MainBody/BikeSteer");
     Transform* riderT = r->Find("MainBody/BikerMan");
-    auto local = [](Transform* t, Vec3 world) { return t->InverseTransformPoint(world); };
-
-    // Frame, in the main body's frame (it carries the lean).
-    const Vec3 headTop = steer->TransformPoint({0.0f, 0.16f, 0.0f});
-    const Vec3 headBottom = steer->TransformPoint({0.0f, -0.08f, 0.0f});
-    const Vec3 bb = r->Find("MainBody/Crank")->position();
-    const Vec3 seat(0.0f, 0.74f, -0.21f);
-    const Vec3 rear(0.0f, kWheelRadius, -kHalfWheelbase);
-    auto frame = std::make_shared<Mesh>("BikeFrame");
-    Tube(*frame, {local(body, headBottom), local(body, headTop)}, 0.024f, paint);
-    Tube(*frame, {local(body, headTop + Vec3(0, -0.03f, 0)), local(body, seat)}, 0.02f, paint);
-    Tube(*frame, {local(body, headBottom), local(body, bb)}, 0.024f, paint);
-    Tube(*frame, {local(body, bb), local(body, seat + Vec3(0, 0.04f, -0.01f))}, 0.02f, paint);
-    for (float side : {-0.055f, 0.055f}) {
-        Tube(*frame, {local(body, bb + Vec3(side * 0.5f, 0, 0)), local(body, rear + Vec3(side, 0, 0))}, 0.013f, paint);
-        Tube(*frame, {local(body, seat + Vec3(side * 0.3f, 0, 0)), local(body, rear + Vec3(side, 0.01f, 0))}, 0.011f, paint);
-    }
-    // Seat post and a slim BMX seat.
-    Tube(*frame, {local(body, seat), local(body, seat + Vec3(0, 0.13f, -0.04f))}, 0.012f, kMetal);
-    frame->Append(*mesh::Box({0.11f, 0.05f, 0.25f}, kDark),
-                  glm::rotate(At(local(body, seat + Vec3(0, 0.16f, -0.02f))), glm::radians(-8.0f), Vec3(1, 0, 0)));
-    Child("FrameLook", body, frame);
-
-    // Fork, stem and tall riser bars turn with the steer; the grips sit where the hands are.
-    const Vec3 axle = local(steer, r->Find("AxleFront")->position());
-    auto fork = std::make_shared<Mesh>("BikeFork");
-    Tube(*fork, {{0, -0.1f, 0}, {0, 0.22f, 0}}, 0.014f, kMetal);
-    Tube(*fork, {{-0.06f, -0.1f, 0.0f}, {0.06f, -0.1f, 0.0f}}, 0.018f, paint);
-    for (float side : {-0.055f, 0.055f}) Tube(*fork, {{side, -0.1f, 0}, axle + Vec3(side, 0, 0)}, 0.014f, paint);
-    Vec3 grip[2];
-    int k = 0;
-    for (const char* hand : {"LeftHand", "RightHand"}) grip[k++] = local(steer, riderT->Find(hand)->position());
-    Vec3 clamp(0.0f, 0.24f, 0.02f);
-    Tube(*fork, {{0, 0.2f, 0}, clamp}, 0.018f, kDark);
-    Vec3 lowL(-0.09f, clamp.y + 0.01f, clamp.z), lowR(0.09f, clamp.y + 0.01f, clamp.z);
-    Vec3 topL(grip[0].x * 0.7f, grip[0].y, grip[0].z), topR(grip[1].x * 0.7f, grip[1].y, grip[1].z);
-    Tube(*fork, {grip[0] + Vec3(-0.05f, 0, 0), topL, lowL, lowR, topR, grip[1] + Vec3(0.05f, 0, 0)}, 0.011f, kMetal);
-    Tube(*fork, {(lowL + topL) * 0.5f, (lowR + topR) * 0.5f}, 0.009f, kMetal);
-    for (int i = 0; i < 2; ++i) {
-        float out = i == 0 ? -1.0f : 1.0f;
-        Tube(*fork, {grip[i] - Vec3(out * 0.06f, 0, 0), grip[i] + Vec3(out * 0.06f, 0, 0)}, 0.017f, kDark);
-    }
-    // A race number plate on the bars: the first thing that says BMX.
-    fork->Append(*mesh::Box({0.22f, 0.17f, 0.012f}, accent), At(clamp + Vec3(0.0f, 0.07f, 0.07f)));
-    fork->Append(*mesh::Box({0.23f, 0.02f, 0.014f}, paint), At(clamp + Vec3(0.0f, 0.155f, 0.07f)));
-    Child("ForkLook", steer, fork);
-
-    Child("WheelLook", &r->Find("AxleFront/WheelFront")->transform(), Wheel());
-    Child("WheelLook", &r->Find("AxleBack/WheelBack")->transform(), Wheel());
-    // Rear hub sprocket and the chain, on the frame (they do not turn with the wheel).
-    auto drive = std::make_shared<Mesh>("BikeDrive");
-    drive->Append(*mesh::Torus(0.045f, 0.008f, 16, 5, kMetal), AlongX(local(body, rear + Vec3(0.07f, 0, 0))));
-    for (float dy : {-1.0f, 1.0f})
-        Tube(*drive, {local(body, bb + Vec3(0.07f, dy * 0.095f, 0)), local(body, rear + Vec3(0.07f, dy * 0.045f, 0))},
-             0.005f, kDark, 4);
-    Child("DriveLook", body, drive);
-
-    // Crank: spindle, chainring, two arms; a platform pedal on each pedal.
     Transform* crank = r->Find("MainBody/Crank");
-    auto arms = std::make_shared<Mesh>("BikeCrank");
-    arms->Append(*mesh::Cylinder(0.02f, 0.16f, 10, kMetal), AlongX({0, 0, 0}));
-    arms->Append(*mesh::Torus(0.095f, 0.01f, 24, 5, kMetal), AlongX({0.07f, 0, 0}));
-    for (const char* pedal : {"LeftPedal", "RightPedal"}) {
-        Vec3 p = crank->Find(pedal)->localPosition();
-        Tube(*arms, {{p.x * 0.6f, 0, 0}, {p.x * 0.8f, p.y, p.z}}, 0.014f, kDark, 8);
-        auto plate = mesh::Box({0.1f, 0.022f, 0.1f}, kDark);
-        Child("PedalLook", crank->Find(pedal), plate);
-    }
-    Child("CrankLook", crank, arms);
 
-    // The rider, seated: jersey, helmet and sleeves in the jersey colour, dark trousers.
+    Child("FrameLook", body, Frame(bike, r, body, steer));
+    Child("ForkLook", steer, Fork(bike, r, steer, riderT));
+    for (const char* axle : {"AxleFront", "AxleBack"}) {
+        Transform* a = r->Find(axle);
+        Child("WheelLook", a->GetChild(0), Wheel(bike.wheels));
+        if (bike.frameShape.pegs) Child("PegsLook", a, Pegs());
+    }
+    Child("DriveLook", body,
+          Drive(body->InverseTransformPoint(crank->position()),
+                body->InverseTransformPoint({0.0f, kWheelRadius, -kHalfWheelbase})));
+
+    // Crank arms, and a platform pedal on each pedal.
+    Child("CrankLook", crank, Crank(crank));
+    auto plate = Shared("pedal", 0, [] { return mesh::Box({0.1f, 0.022f, 0.1f}, kDark); });
+    for (const char* pedal : {"LeftPedal", "RightPedal"}) Child("PedalLook", crank->Find(pedal), plate);
+
+    // The rider, seated: jersey and sleeves, helmet, gloves, trousers.
+    const RiderMeshes rider = Rider(bike, r, riderT);
     Transform* torso = riderT->Find("Torso");
-    auto chest = std::make_shared<Mesh>("RiderTorso");
-    chest->Append(*mesh::Capsule(0.12f, 0.56f, 14, jersey),
-                  glm::scale(At({0.0f, 0.06f, 0.0f}), Vec3(1.35f, 1.0f, 0.85f)));
-    Child("TorsoLook", torso, chest);
-
-    auto head = std::make_shared<Mesh>("RiderHead");
-    head->Append(*mesh::Sphere(0.095f, 14, 10, kSkin), At({0.0f, -0.01f, 0.025f}));
-    head->Append(*mesh::Sphere(0.125f, 16, 10, jersey), glm::scale(At({0.0f, 0.035f, -0.02f}), Vec3(1.0f, 0.92f, 1.1f)));
-    head->Append(*mesh::Box({0.2f, 0.018f, 0.09f}, jersey),
-                 glm::rotate(At({0.0f, 0.085f, 0.13f}), glm::radians(12.0f), Vec3(1, 0, 0)));
-    Child("HeadLook", torso->Find("Head"), head);
-
-    auto limbs = std::make_shared<Mesh>("RiderLimbs");
-    for (int i = 0; i < 2; ++i) {
-        const float side = i == 0 ? -1.0f : 1.0f;
-        Vec3 shoulder = local(riderT, torso->Find(i == 0 ? "LeftUpperArm" : "RightUpperArm")->position());
-        Vec3 hand = riderT->Find(i == 0 ? "LeftHand" : "RightHand")->localPosition();
-        Vec3 elbow = (shoulder + hand) * 0.5f + Vec3(side * 0.07f, -0.06f, -0.02f);
-        Tube(*limbs, {shoulder, elbow, hand}, 0.045f, jersey);
-        limbs->Append(*mesh::Sphere(0.048f, 10, 6, jersey), At(elbow));
-        Vec3 hip = riderT->Find(i == 0 ? "LeftThigh" : "RightThigh")->localPosition();
-        Vec3 foot = local(riderT, r->Find(i == 0 ? "MainBody/Crank/LeftPedal/LeftFootPoint"
-                                                 : "MainBody/Crank/RightPedal/RightFootPoint")->position());
-        foot.x = side * 0.13f;
-        Vec3 knee = (hip + foot) * 0.5f + Vec3(side * 0.03f, 0.16f, 0.2f);
-        Tube(*limbs, {hip + Vec3(0, 0.02f, 0), knee, foot + Vec3(0, 0.06f, 0)}, 0.062f, kPants);
-        limbs->Append(*mesh::Box({0.09f, 0.07f, 0.22f}, kDark), At(foot + Vec3(0, 0.04f, 0.04f)));
-    }
-    limbs->Append(*mesh::Capsule(0.13f, 0.3f, 14, kPants), glm::rotate(At({0, 0.02f, 0.02f}), glm::radians(90.0f), Vec3(0, 0, 1)));
-    Child("LimbsLook", riderT, limbs);
-    for (const char* hand : {"LeftHand", "RightHand"})
-        Child("GloveLook", riderT->Find(hand), mesh::Sphere(0.05f, 10, 8, accent));
+    Child("TorsoLook", torso, rider.chest);
+    Child("HeadLook", torso->Find("Head"), rider.head);
+    Child("LimbsLook", riderT, rider.limbs);
+    for (const char* hand : {"LeftHand", "RightHand"}) Child("GloveLook", riderT->Find(hand), rider.glove);
 }
 
 }  // namespace look
 
-BikeModel BuildBikeParts(GameObject* root) {
+BikeModel BuildBikeParts(GameObject* root, const BikeLook& look) {
     Transform* r = &root->transform();
     BikeModel m;
     m.mainBody = Part("MainBody", r, {0.0f, 0.0f, 0.0f});
@@ -234,7 +389,7 @@ BikeModel BuildBikeParts(GameObject* root) {
     m.rightPedal = Part("RightPedal", &m.crank->transform(), {0.12f, 0.17f, 0.0f});
     m.leftFootPoint = Part("LeftFootPoint", &m.leftPedal->transform(), {0.0f, 0.03f, 0.0f});
     m.rightFootPoint = Part("RightFootPoint", &m.rightPedal->transform(), {0.0f, 0.03f, 0.0f});
-    m.rider = Rider(f);
+    m.rider = Rider(f, look);
 
     m.wheelFront = Wheel("AxleFront", "WheelFront", r, kHalfWheelbase, m.axleFront);
     m.wheelBack = Wheel("AxleBack", "WheelBack", r, -kHalfWheelbase, m.axleBack);
@@ -244,10 +399,14 @@ BikeModel BuildBikeParts(GameObject* root) {
     return m;
 }
 
-BikeModel BuildBikeModel(GameObject* root, const BikeColours& colours) {
-    BikeModel model = BuildBikeParts(root);
-    look::Dress(root, colours);
+BikeModel BuildBikeModel(GameObject* root, const BikeLook& look) {
+    BikeModel model = BuildBikeParts(root, look);
+    look::Dress(root, look);
     return model;
+}
+
+BikeModel BuildBikeModel(GameObject* root, const BikeColours& colours) {
+    return BuildBikeModel(root, ClassicLook(colours));
 }
 
 }  // namespace content

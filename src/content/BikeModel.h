@@ -4,7 +4,7 @@
 // axles, crank and pedals with foot points, the rider, and the feet goals.
 #include <memory>
 
-#include "platform/core/Color.h"
+#include "content/BikeLook.h"
 
 #include "platform/math/Types.h"
 
@@ -20,17 +20,6 @@ namespace content {
 inline constexpr float kWheelRadius = 0.3f;    ///< m
 inline constexpr float kHalfWheelbase = 0.5f;  ///< m, axle to the middle
 inline constexpr float kCrankHeight = 0.3f;    ///< m, above the ground
-
-/// The colours that tell one bicycle from another; the rest (tyres, metal, trousers) is shared.
-struct BikeColours {
-    fw::Color frame;   ///< frame, fork and number-plate stripe
-    fw::Color jersey;  ///< jersey, sleeves and helmet
-    fw::Color accent;  ///< gloves and number plate
-};
-
-/// The player's red bicycle and rider.
-inline const BikeColours kPlayerColours{fw::Color::Rgb(222, 34, 40), fw::Color::Rgb(222, 34, 40),
-                                        fw::Color::Rgb(250, 250, 250)};
 
 /// The parts a bicycle's behaviour turns and moves.
 struct BikeModel {
@@ -56,15 +45,18 @@ fw::GameObject* Part(const char* name, fw::Transform* parent, fw::Vec3 localPosi
 /// Gives `part` a vertex-coloured mesh drawn with the bicycles' shared lit material.
 void AttachMesh(fw::GameObject* part, std::shared_ptr<fw::Mesh> mesh);
 
-/// Builds the bare parts under `root` (which stays bare itself: no body, no collider).
-BikeModel BuildBikeParts(fw::GameObject* root);
+/// Builds the bare parts under `root` (which stays bare itself: no body, no collider); the rider
+/// sits on `look`'s saddle with the hands on its grips.
+BikeModel BuildBikeParts(fw::GameObject* root, const BikeLook& look);
 
 namespace look {
-/// Gives the parts BuildBikeParts made under `root` their meshes, in `colours`.
-void Dress(fw::GameObject* root, const BikeColours& colours = kPlayerColours);
+/// Gives the parts BuildBikeParts made under `root` for `bike` their meshes.
+void Dress(fw::GameObject* root, const BikeLook& bike);
 }  // namespace look
 
 /// The parts, dressed.
+BikeModel BuildBikeModel(fw::GameObject* root, const BikeLook& look);
+/// The classic street bicycle in `colours`, dressed.
 BikeModel BuildBikeModel(fw::GameObject* root, const BikeColours& colours);
 
 }  // namespace content

@@ -1,4 +1,5 @@
 #include "content/BikeTemplate.h"
+#include "content/BikeDesigns.h"
 #include "content/BikeModel.h"
 #include "content/RacerMarkers.h"
 
@@ -24,22 +25,25 @@ using fw::GameObject;
 using fw::Transform;
 using fw::Vec3;
 
-GameObject* BuildBike() {
-    GameObject* root = GameObject::Create("Bike");
+/// Bicycle `index` of the shop as the ride spawns it, named after its template.
+GameObject* BuildBike(int index) {
+    const BikeDesign& design = BikeDesigns()[index];
+    const BikeTuning& tune = design.tuning;
+    GameObject* root = GameObject::Create(RideTemplateName(index));
     root->SetTag("Player");
     Transform* r = &root->transform();
 
-    // An arcade BMX: 85 kg of bicycle and rider, the centre of mass low between the wheels so it
-    // launches hard, and a frame box high enough never to scrape while riding.
+    // An arcade BMX: bicycle and rider about 80 kg, the centre of mass low between the wheels so
+    // it launches hard, and a frame box high enough never to scrape while riding.
     auto* body = root->AddComponent<fw::Rigidbody>();
-    body->mass = 85.0f;
-    body->drag = 0.25f;  // against the traction-limited drive: tops out near 80 on the flat
+    body->mass = tune.mass;
+    body->drag = tune.drag;  // against the traction-limited drive: with 0.25 it tops out near 80 on the flat
     body->angularDrag = 10.0f;
     auto* frameBox = root->AddComponent<fw::BoxCollider>();
     frameBox->center = {0.0f, 0.75f, 0.0f};
     frameBox->size = {0.3f, 0.5f, 1.1f};
 
-    const BikeModel model = BuildBikeParts(root);
+    const BikeModel model = BuildBikeParts(root, design.look);
     GameObject* frame = model.mainBody;
     GameObject* steer = model.steer;
     GameObject* crank = model.crank;
@@ -80,16 +84,23 @@ GameObject* BuildBike() {
     s.cameraSwitchView = {sideView, frontView, highView};
     s.MainBody = frame;
     s.bikeSteer = steer;
-    s.springs = 30000.0f;
-    s.dampers = 3000.0f;
+    s.springs = tune.springs;
+    s.dampers = tune.dampers;
+    s.bikePower = tune.bikePower;
+    s.shiftPower = tune.shiftPower;
+    s.brakePower = tune.brakePower;
+    s.slipBrake = tune.slipBrake;
+    s.maxSteerAngle = tune.maxSteerAngle;
+    s.maxTurn = tune.maxTurn;
+    s.LimitForwardSpeed = tune.limitForwardSpeed;
     // At the ground's height, so pedalling and braking move no load between the wheels (below
     // it, pedalling would unload the back wheel and the bicycle would spin round in a turn), and
     // a little behind the middle so the driven back wheel carries more of the load and bites off
     // the line. In the air the bicycle uses its own centre, which lands it upright.
     s.shiftCentre = {0.0f, 0.0f, -0.2f};
-    // One and a half times the default grip: the launch is traction-limited (the drive holds the
-    // back tyre at its peak grip), and an arcade BMX should pass 40 in under five seconds.
-    s.stiffness = 1.5f;
+    // The launch is traction-limited (the drive holds the back tyre at its peak grip): the first
+    // bicycle's one and a half times the default grip passes 40 in under five seconds.
+    s.stiffness = tune.stiffness;
     bike->pipe = crank;
     bike->leftPedal = left;
     bike->rightPedal = right;
@@ -114,7 +125,7 @@ GameObject* BuildBike() {
     };
     handler->checkPointPS = burst("CheckPointPS", {0.0f, 1.0f, 0.0f}, fw::Color::Rgb(255, 214, 64), 40);
     handler->coinsPS = burst("CoinsPS", {0.0f, 1.2f, 0.3f}, fw::Color::Rgb(255, 196, 0), 16);
-    look::Dress(root);
+    look::Dress(root, design.look);
     // Off until a test, a benchmark or the attract mode hands it the bars.
     root->AddComponent<Autopilot>()->SetEnabled(false);
     return root;
@@ -122,6 +133,11 @@ GameObject* BuildBike() {
 
 }  // namespace
 
-FW_TEMPLATE(kBikeTemplate, BuildBike);
+// One ride template per bicycle of the shop.
+const bool kRegistered = [] {
+    for (int i = 0; i < static_cast<int>(BikeDesigns().size()); ++i)
+        fw::templates::Register(RideTemplateName(i), [i] { return BuildBike(i); });
+    return true;
+}();
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #pragma once
-// The player's bicycle, built in code: frame, fork and handlebar, two wheels on axles, crank
-// and pedals with foot points, a seated rider, and the camera views.
+// The player's bicycles, built in code, one template per bicycle of the shop (BikeDesigns.h):
+// frame, fork and handlebar, two wheels on axles, crank and pedals with foot points, a seated
+// rider, and the camera views.
 #include <string>
 
 namespace fw {
@@ -9,7 +10,7 @@ class GameObject;
 
 namespace content {
 
-/// The template's name; instantiate it with fw::templates::Find(kBikeTemplate).
+/// The first bicycle's template name; instantiate it with fw::templates::Find(kBikeTemplate).
 inline constexpr const char* kBikeTemplate = "Bike";
 
 }  // namespace content

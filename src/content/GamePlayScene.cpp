@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "content/SkidmarksLayer.h"
-#include "content/BikeTemplate.h"
+#include "content/BikeCatalog.h"
+#include "content/BikeDesigns.h"
 #include "content/ChaseCamera.h"
 #include "content/Controllers.h"
 #include "content/GamePlayHud.h"
@@ -34,9 +35,6 @@ using fw::Color;
 
 /// Seconds the reason a ride could not start stays on the menu's screen.
 constexpr double kRefusalSeconds = 8.0;
-
-/// The celebration bicycle of the ridable bicycle `vehicle`.
-std::string DancingTemplateName(int vehicle) { return "DancingBike" + std::to_string(vehicle); }
 
 /// A progress bar's colour for each racer number: each rival's frame colour (rivals 0 and 1,
 /// red and blue when the level names none), the player's white.
@@ -82,8 +80,8 @@ const WorldEntry* ChosenWorld(const LevelTemplates& worlds, int mode, int level,
 }
 
 void WireTemplates(GameManager& game, const LevelTemplates& worlds) {
-    game.vehiclesPrefabs = {fw::templates::Find(kBikeTemplate)};
-    // One celebration bicycle a ridable one, by the same index; empty until its template exists.
+    // Every bicycle of the shop by its index, each with its celebration bicycle.
+    for (const BikeEntry& bike : BikeCatalog()) game.vehiclesPrefabs.push_back(fw::templates::Find(bike.rideTemplate));
     for (size_t i = 0; i < game.vehiclesPrefabs.size(); ++i)
         game.dancingBicycles.push_back(fw::templates::Find(DancingTemplateName(static_cast<int>(i))));
     // By level index; a level whose file did not load keeps its place, empty, so the next ones

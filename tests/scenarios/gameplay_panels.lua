@@ -48,9 +48,16 @@ for _, name in ipairs(designer) do
   local v = field.get("@GameManager", "GameManager", name)
   check(v ~= nil and (type(v) ~= "table" or #v > 0), "GameManager." .. name .. " is wired")
 end
-local counts = {stars = 3, progressBars = 3, tutorialButtons = 5, vehiclesPrefabs = 1, dancingBicycles = 1}
+local counts = {stars = 3, progressBars = 3, tutorialButtons = 5, vehiclesPrefabs = 8, dancingBicycles = 8}
 for name, n in pairs(counts) do
   check(#field.get("@GameManager", "GameManager", name) == n, "GameManager." .. name .. " holds " .. n)
+end
+-- Every bicycle of the shop, in shop order, each with its own celebration bicycle.
+local rides = field.get("@GameManager", "GameManager", "vehiclesPrefabs")
+local dancers = field.get("@GameManager", "GameManager", "dancingBicycles")
+for i = 1, #rides do
+  check(rides[i] == (i == 1 and "Bike" or "Bike" .. (i - 1)), "bicycle " .. (i - 1) .. " rides " .. tostring(rides[i]))
+  check(dancers[i] == "DancingBike" .. (i - 1), "bicycle " .. (i - 1) .. " dances as " .. tostring(dancers[i]))
 end
 local levels = field.get("@GameManager", "GameManager", "levelsPrefabs")
 check(levels[1] == "Level1", "level 0's template is offered")
