@@ -14,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "ride/CarController.h"
+#include "ride/CarTutorial.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -117,6 +118,7 @@ GameObject* BuildBike() {
     look::Dress(root);
     // Off until a test, a benchmark or the attract mode hands it the bars.
     root->AddComponent<Autopilot>()->SetEnabled(false);
+    root->AddComponent<CarTutorial>();  // the first ride's stops; any other ride removes it
     return root;
 }
 

@@ -114,6 +114,11 @@ void AddGamePlayHud(const RidingHud& hud, GameManager& game, const std::vector<C
     game.leftButtonTutorial = Highlight(hud.left);
     game.rightButtonTutorial = Highlight(hud.right);
     game.nosButtonTutorial = Highlight(hud.boost);
+    // At a tutorial stop, pressing the highlighted control answers its page: the ride goes on
+    // with the control already held. Numbered in the stops' order.
+    int stop = 0;
+    for (fw::Button* control : {hud.backPedal, hud.right, hud.left, hud.boost})
+        control->onPress.push_back({&game, "TutorialControlPressed", stop++});
 }
 
 }  // namespace content

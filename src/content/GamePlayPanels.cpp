@@ -1,10 +1,13 @@
 #include "content/GamePlayPanels.h"
 
+#include <iterator>
+#include <string>
 #include <tuple>
 
 #include "content/PanelKit.h"
 #include "menus/coldisable.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/ControlBindings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -141,20 +144,67 @@ void BuildFailPanel(fw::Transform* canvas, GameManager& game) {
     game.missionFailPanel = panel;
 }
 
-/// The first ride's overlay: one hint page for each riding control, shown by the tutorial.
+/// One page of the first ride's tutorial: what the control is, where it sits, its keys.
+struct TutorialPage {
+    const char* title;  ///< the control's name as the player reads it
+    const char* icon;   ///< the control's own picture on the riding screen
+    const char* where;  ///< what to do with it, and where on the screen it is
+    const char* keys;   ///< the same on a keyboard
+};
+
+// Pages 1 to 4 come back at the course's tutorial stops, in the stops' order: brake, right, left, boost.
+const TutorialPage kTutorialPages[] = {
+    {"PEDAL", "pedal", "Hold PEDAL, bottom right, to ride forward.", "Keys: Up or W"},
+    {"BRAKE", "pedal_back", "Hold BRAKE, left of the pedal, to slow down before a bend.", "Keys: Down or S"},
+    {"STEER RIGHT", "arrow_right", "Hold RIGHT, bottom left, to turn right.", "Keys: Right or D"},
+    {"STEER LEFT", "arrow_left", "Hold LEFT, bottom left, to turn left.", "Keys: Left or A"},
+    {"BOOST", "boost", "Hold BOOST, above the pedal, for a burst of speed on a straight.", "Keys: Shift"},
+};
+
+const fw::Vec2 kTutorialCard{880, 270};
+const fw::Vec2 kTutorialCardAt{0, 120};  // above the middle: clear of the timer and of every riding control
+const char* const kTutorialSteps[] = {"TutorialButton1Clicked", "TutorialButton2Clicked", "TutorialButton3Clicked",
+                                      "TutorialButton4Clicked", "TutorialButton5Clicked"};
+
+/// The first ride's overlay: a card per riding control, shown by the walkthrough and by the
+/// course's tutorial stops. It has no backdrop of its own: at a stop the highlighted control
+/// under it must stay bright and take the finger.
 void BuildTutorial(fw::Transform* canvas, GameManager& game) {
-    fw::GameObject* screen = fw::ui::MakePanel(canvas, "TutorialScreen", RectLayout::Fill(), panels::kDim);
-    static const char* const kHints[] = {
-        "Hold PEDAL to ride forward",  "Hold BRAKE to slow down",   "Hold LEFT to steer left",
-        "Hold RIGHT to steer right",   "Tap BOOST for a burst of speed",
-    };
-    for (int i = 0; i < 5; ++i) {
-        fw::GameObject* page = fw::ui::MakeRect(&screen->transform(), "TutorialPage" + std::to_string(i),
-                                                RectLayout::At({0.5f, 0.5f}, {0, 60}, {760, 120}));
-        Line(&page->transform(), "Text", RectLayout::Fill(), kHints[i], 44)->outline = true;
-        page->SetActive(false);
+    fw::GameObject* screen = fw::ui::MakeRect(canvas, "TutorialScreen", RectLayout::Fill());
+    const int pages = static_cast<int>(std::size(kTutorialPages));
+    for (int i = 0; i < pages; ++i) {
+        const TutorialPage& p = kTutorialPages[i];
+        fw::GameObject* page = fw::ui::MakePanel(&screen->transform(), "TutorialPage" + std::to_string(i),
+                                                 RectLayout::At({0.5f, 0.5f}, kTutorialCardAt, kTutorialCard), panels::kPanel);
+        page->GetComponent<fw::Image>()->raycastTarget = false;
+        fw::Transform* card = &page->transform();
+        Picture(card, "Icon", RectLayout::At({0, 0.5f}, {40, 24}, {130, 130}), p.icon);
+        Line(card, "Step", RectLayout::At({1, 1}, {-24, -16}, {120, 40}), std::to_string(i + 1) + " / " + std::to_string(pages),
+             26, fw::TextAlignment::MiddleRight)
+            ->color = Color::Rgb(180, 190, 205);
+        Line(card, "Title", RectLayout::At({0, 1}, {200, -18}, {520, 60}), p.title, 46, fw::TextAlignment::MiddleLeft)->color =
+            Color::Rgb(255, 214, 64);
+        Line(card, "Text", RectLayout::At({0, 1}, {200, -80}, {640, 84}), p.where, 32, fw::TextAlignment::UpperLeft);
+        Line(card, "Keys", RectLayout::At({0, 0}, {200, 35}, {240, 50}), p.keys, 28, fw::TextAlignment::MiddleLeft)->color =
+            Color::Rgb(180, 190, 205);
+        const bool last = i == pages - 1;
+        fw::GameObject* ok = panels::LabelButton(card, "OkButton", RectLayout::At({1, 0}, {-24, 20}, {230, 80}), &game,
+                                                 kTutorialSteps[i], {}, last ? "RIDE!" : "GOT IT");
+        // The last page ends the walkthrough: the controls are the player's from here.
+        if (last) ok->GetComponent<fw::Button>()->onClick.push_back({&game, "CloseTutorial", {}});
+        for (fw::Graphic* g : page->GetComponentsInChildren<fw::Text>()) g->raycastTarget = false;
+        page->SetActive(i == 0);
         game.tutorialButtons.push_back(page);
     }
+    // Skipping closes the tutorial and takes the course's stops away with it. Beside each
+    // page's own button, on a frame the size of the cards.
+    fw::GameObject* frame = fw::ui::MakeRect(&screen->transform(), "CardFrame",
+                                             RectLayout::At({0.5f, 0.5f}, kTutorialCardAt, kTutorialCard));
+    fw::GameObject* skip = panels::LabelButton(&frame->transform(), "SkipButton", RectLayout::At({1, 0}, {-274, 20}, {160, 80}),
+                                               &game, "CloseTutorial", {}, "SKIP", panels::kButtonQuiet);
+    skip->GetComponent<fw::Button>()->onClick.push_back({&game, "SkipTutorialStops", {}});
+    // Enter answers the page on show, as its button does.
+    for (const char* step : kTutorialSteps) fw::ControlBindings::Bind({"Return"}, "GameManager", step);
     screen->SetActive(false);
     game.tutorialScreen = screen;
 }
