@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/ControlBindings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -161,16 +162,22 @@ const TutorialPage kTutorialPages[] = {
     {"BOOST", "boost", "Hold BOOST, above the pedal, for a burst of speed on a straight.", "Keys: Shift"},
 };
 
-const fw::Vec2 kTutorialCard{880, 270};
-const fw::Vec2 kTutorialCardAt{0, 120};  // above the middle: clear of the timer and of every riding control
+// Between the top row of the riding screen (pause, coins, lives, the dial) and the controls
+// round the bottom corners, so nothing it is about is covered.
+const fw::Vec2 kTutorialCard{580, 220};
+const fw::Vec2 kTutorialCardAt{0, 102};
 const char* const kTutorialSteps[] = {"TutorialButton1Clicked", "TutorialButton2Clicked", "TutorialButton3Clicked",
                                       "TutorialButton4Clicked", "TutorialButton5Clicked"};
 
 /// The first ride's overlay: a card per riding control, shown by the walkthrough and by the
 /// course's tutorial stops. It has no backdrop of its own: at a stop the highlighted control
-/// under it must stay bright and take the finger.
-void BuildTutorial(fw::Transform* canvas, GameManager& game) {
-    fw::GameObject* screen = fw::ui::MakeRect(canvas, "TutorialScreen", RectLayout::Fill());
+/// under it must stay bright and take the finger. On a canvas of its own over the riding
+/// screen and under the ride's panels, made at a square reference so that held upright the
+/// card takes the width it has instead of shrinking with the sideways layout.
+void BuildTutorial(GameManager& game) {
+    fw::GameObject* canvas = panels::ExpandedCanvas("TutorialCanvas", 15);
+    canvas->GetComponent<fw::Canvas>()->referenceResolution = {720.0f, 720.0f};
+    fw::GameObject* screen = fw::ui::MakeRect(&canvas->transform(), "TutorialScreen", RectLayout::Fill());
     const int pages = static_cast<int>(std::size(kTutorialPages));
     for (int i = 0; i < pages; ++i) {
         const TutorialPage& p = kTutorialPages[i];
@@ -178,17 +185,17 @@ void BuildTutorial(fw::Transform* canvas, GameManager& game) {
                                                  RectLayout::At({0.5f, 0.5f}, kTutorialCardAt, kTutorialCard), panels::kPanel);
         page->GetComponent<fw::Image>()->raycastTarget = false;
         fw::Transform* card = &page->transform();
-        Picture(card, "Icon", RectLayout::At({0, 0.5f}, {40, 24}, {130, 130}), p.icon);
-        Line(card, "Step", RectLayout::At({1, 1}, {-24, -16}, {120, 40}), std::to_string(i + 1) + " / " + std::to_string(pages),
-             26, fw::TextAlignment::MiddleRight)
+        Picture(card, "Icon", RectLayout::At({0, 1}, {20, -20}, {100, 100}), p.icon);
+        Line(card, "Step", RectLayout::At({1, 1}, {-20, -16}, {100, 40}), std::to_string(i + 1) + " / " + std::to_string(pages),
+             24, fw::TextAlignment::MiddleRight)
             ->color = Color::Rgb(180, 190, 205);
-        Line(card, "Title", RectLayout::At({0, 1}, {200, -18}, {520, 60}), p.title, 46, fw::TextAlignment::MiddleLeft)->color =
+        Line(card, "Title", RectLayout::At({0, 1}, {140, -14}, {320, 56}), p.title, 42, fw::TextAlignment::MiddleLeft)->color =
             Color::Rgb(255, 214, 64);
-        Line(card, "Text", RectLayout::At({0, 1}, {200, -80}, {640, 84}), p.where, 32, fw::TextAlignment::UpperLeft);
-        Line(card, "Keys", RectLayout::At({0, 0}, {200, 35}, {240, 50}), p.keys, 28, fw::TextAlignment::MiddleLeft)->color =
+        Line(card, "Text", RectLayout::At({0, 1}, {140, -72}, {420, 70}), p.where, 28, fw::TextAlignment::UpperLeft);
+        Line(card, "Keys", RectLayout::At({0, 0}, {20, 28}, {210, 40}), p.keys, 24, fw::TextAlignment::MiddleLeft)->color =
             Color::Rgb(180, 190, 205);
         const bool last = i == pages - 1;
-        fw::GameObject* ok = panels::LabelButton(card, "OkButton", RectLayout::At({1, 0}, {-24, 20}, {230, 80}), &game,
+        fw::GameObject* ok = panels::LabelButton(card, "OkButton", RectLayout::At({1, 0}, {-20, 18}, {180, 64}), &game,
                                                  kTutorialSteps[i], {}, last ? "RIDE!" : "GOT IT");
         // The last page ends the walkthrough: the controls are the player's from here.
         if (last) ok->GetComponent<fw::Button>()->onClick.push_back({&game, "CloseTutorial", {}});
@@ -200,7 +207,7 @@ void BuildTutorial(fw::Transform* canvas, GameManager& game) {
     // page's own button, on a frame the size of the cards.
     fw::GameObject* frame = fw::ui::MakeRect(&screen->transform(), "CardFrame",
                                              RectLayout::At({0.5f, 0.5f}, kTutorialCardAt, kTutorialCard));
-    fw::GameObject* skip = panels::LabelButton(&frame->transform(), "SkipButton", RectLayout::At({1, 0}, {-274, 20}, {160, 80}),
+    fw::GameObject* skip = panels::LabelButton(&frame->transform(), "SkipButton", RectLayout::At({1, 0}, {-216, 18}, {130, 64}),
                                                &game, "CloseTutorial", {}, "SKIP", panels::kButtonQuiet);
     skip->GetComponent<fw::Button>()->onClick.push_back({&game, "SkipTutorialStops", {}});
     // Enter answers the page on show, as its button does.
@@ -214,7 +221,7 @@ void BuildTutorial(fw::Transform* canvas, GameManager& game) {
 void BuildGamePlayPanels(GameManager& game, const std::string& title) {
     fw::GameObject* canvas = panels::ExpandedCanvas("GamePlayPanels", 20);
     fw::Transform* c = &canvas->transform();
-    BuildTutorial(c, game);
+    BuildTutorial(game);
     BuildMissionPanel(c, game, title);
     BuildFreeRidePanel(c, game);
     BuildPausePanel(c, game);
