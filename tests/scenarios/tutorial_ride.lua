@@ -110,6 +110,32 @@ check(prefs.get_int("TutorialShowed") == 1, "stores TutorialShowed")
 game.seconds(2)
 check(rivalsMovedFrom(rivalsAtStart) == 2, "and the rivals go")
 
+-- A second close (a skip at a stop) leaves a rival under way where it is.
+local rivalsUnderWay = rivalPositions()
+call(ride.G, "GameManager", "CloseTutorial")
+game.frames(1)
+local back = 0
+for i, r in ipairs(ride.rivals()) do
+  local x, y, z = obj.position(r)
+  if ride.distance(x, y, z, table.unpack(rivalsAtStart[i])) < 1 then back = back + 1 end
+end
+check(back == 0, "no rival goes back to its start on a second close")
+
+-- The walkthrough's pages, each step showing one more control and the next page.
+openLevel1(true)
+assert(ride.start())
+for _, c in ipairs({"brakeButton", "leftButton", "rightButton", "nosButton"}) do obj.set_active(gm(c), false) end
+local steps = {
+  {shows = "brakeButton", pages = "1"}, {shows = "leftButton", pages = "2"}, {shows = "rightButton", pages = "3"},
+  {shows = "nosButton", pages = "4"}, {shows = "nosButton", pages = ""},
+}
+for n, step in ipairs(steps) do
+  check(ui.click("GameManager", "TutorialButton" .. n .. "Clicked"), "page " .. (n - 1) .. "'s control")
+  check(obj.active_self(gm(step.shows)) and pagesShown() == step.pages,
+        "step " .. n .. " shows " .. step.shows .. " and pages {" .. step.pages .. "}: {" .. pagesShown() .. "}")
+end
+check(not obj.active(gm("tutorialScreen")) and controlsInteractable() == 5, "RIDE! ends and closes the walkthrough")
+
 -- The stops: the first freezes the ride with the brake highlighted and page 1, its page's
 -- control lets it go; the second highlights steering right with page 2, and pressing that very
 -- control lets it go. A pause at a stop does not let it go.

@@ -22,17 +22,22 @@ check(field.static("MainMenu", "isTutorial") == false and prefs.get_int("Tutoria
 
 -- Down the course: each stop shows the page of the control to use there, and its GOT IT rides on.
 ride.autopilot(true)
-local pageAtStop = {}
+local pageAtStop, glowAtStop = {}, {}
+local HIGHLIGHTS = {brake = "brakeButtonTutorial", right = "rightButtonTutorial", left = "leftButtonTutorial",
+                    boost = "nosButtonTutorial"}
 for stop = 1, 4 do
   local stopped = game.run_until(function() return game.time_scale() == 0 end, 40)
   check(stopped, "stop " .. stop .. " freezes the ride")
   if not stopped then break end
   for i, p in ipairs(gm("tutorialButtons")) do if obj.active(p) then pageAtStop[stop] = i - 1 end end
+  for name, h in pairs(HIGHLIGHTS) do if obj.active(gm(h)) then glowAtStop[stop] = name end end
   game.seconds(1)  -- a player reads the page
   check(ui.click("GameManager", steps[stop + 1] or "TutorialButton5Clicked"), "GOT IT at stop " .. stop)
   check(game.time_scale() == 1, "and the ride goes on")
 end
 check(table.concat(pageAtStop, ",") == "1,2,3,4", "the stops show pages 1 to 4: " .. table.concat(pageAtStop, ","))
+check(table.concat(glowAtStop, ",") == "brake,right,left,boost",
+      "and highlight brake, right, left, boost: " .. table.concat(glowAtStop, ","))
 check(game.run_until(function() return obj.active(gm("missionCompletePanel")) end, 200), "level 1 is finished")
 check(game.time_scale() == 1, "never left frozen")
 
