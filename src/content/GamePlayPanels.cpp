@@ -156,15 +156,15 @@ struct TutorialPage {
 // Pages 1 to 4 come back at the course's tutorial stops, in the stops' order: brake, right, left, boost.
 const TutorialPage kTutorialPages[] = {
     {"PEDAL", "pedal", "Hold PEDAL, bottom right, to ride forward.", "Keys: Up or W"},
-    {"BRAKE", "pedal_back", "Hold BRAKE, left of the pedal, to slow down before a bend.", "Keys: Down or S"},
+    {"BRAKE", "pedal_back", "Hold BRAKE, left of the pedal, to slow down for a bend.", "Keys: Down or S"},
     {"STEER RIGHT", "arrow_right", "Hold RIGHT, bottom left, to turn right.", "Keys: Right or D"},
     {"STEER LEFT", "arrow_left", "Hold LEFT, bottom left, to turn left.", "Keys: Left or A"},
-    {"BOOST", "boost", "Hold BOOST, above the pedal, for a burst of speed on a straight.", "Keys: Shift"},
+    {"BOOST", "boost", "Hold BOOST, above the pedal, for a burst of speed.", "Keys: Shift"},
 };
 
 // Between the top row of the riding screen (pause, coins, lives, the dial) and the controls
 // round the bottom corners, so nothing it is about is covered.
-const fw::Vec2 kTutorialCard{580, 220};
+const fw::Vec2 kTutorialCard{530, 220};
 const fw::Vec2 kTutorialCardAt{0, 102};
 const char* const kTutorialSteps[] = {"TutorialButton1Clicked", "TutorialButton2Clicked", "TutorialButton3Clicked",
                                       "TutorialButton4Clicked", "TutorialButton5Clicked"};
@@ -189,13 +189,13 @@ void BuildTutorial(GameManager& game) {
         Line(card, "Step", RectLayout::At({1, 1}, {-20, -16}, {100, 40}), std::to_string(i + 1) + " / " + std::to_string(pages),
              24, fw::TextAlignment::MiddleRight)
             ->color = Color::Rgb(180, 190, 205);
-        Line(card, "Title", RectLayout::At({0, 1}, {140, -14}, {320, 56}), p.title, 42, fw::TextAlignment::MiddleLeft)->color =
+        Line(card, "Title", RectLayout::At({0, 1}, {140, -14}, {280, 56}), p.title, 42, fw::TextAlignment::MiddleLeft)->color =
             Color::Rgb(255, 214, 64);
-        Line(card, "Text", RectLayout::At({0, 1}, {140, -72}, {420, 70}), p.where, 28, fw::TextAlignment::UpperLeft);
-        Line(card, "Keys", RectLayout::At({0, 0}, {20, 28}, {210, 40}), p.keys, 24, fw::TextAlignment::MiddleLeft)->color =
+        Line(card, "Text", RectLayout::At({0, 1}, {140, -72}, {370, 70}), p.where, 28, fw::TextAlignment::UpperLeft);
+        Line(card, "Keys", RectLayout::At({0, 0}, {20, 28}, {190, 40}), p.keys, 24, fw::TextAlignment::MiddleLeft)->color =
             Color::Rgb(180, 190, 205);
         const bool last = i == pages - 1;
-        fw::GameObject* ok = panels::LabelButton(card, "OkButton", RectLayout::At({1, 0}, {-20, 18}, {180, 64}), &game,
+        fw::GameObject* ok = panels::LabelButton(card, "OkButton", RectLayout::At({1, 0}, {-20, 18}, {170, 64}), &game,
                                                  kTutorialSteps[i], {}, last ? "RIDE!" : "GOT IT");
         // The last page ends the walkthrough: the controls are the player's from here.
         if (last) ok->GetComponent<fw::Button>()->onClick.push_back({&game, "CloseTutorial", {}});
@@ -207,7 +207,7 @@ void BuildTutorial(GameManager& game) {
     // page's own button, on a frame the size of the cards.
     fw::GameObject* frame = fw::ui::MakeRect(&screen->transform(), "CardFrame",
                                              RectLayout::At({0.5f, 0.5f}, kTutorialCardAt, kTutorialCard));
-    fw::GameObject* skip = panels::LabelButton(&frame->transform(), "SkipButton", RectLayout::At({1, 0}, {-216, 18}, {130, 64}),
+    fw::GameObject* skip = panels::LabelButton(&frame->transform(), "SkipButton", RectLayout::At({1, 0}, {-206, 18}, {110, 64}),
                                                &game, "CloseTutorial", {}, "SKIP", panels::kButtonQuiet);
     skip->GetComponent<fw::Button>()->onClick.push_back({&game, "SkipTutorialStops", {}});
     // Enter answers the page on show, as its button does.

@@ -16,11 +16,11 @@ local function goldOnBrake()
   return n
 end
 
--- Pixels of the card's dark panel across its middle row.
+-- Pixels of the card's dark panel along its top margin.
 local function cardRow()
   local n = 0
-  for x = 360, 920, 8 do
-    local r, g, b = screenshot_pixel(x, 355)
+  for x = 380, 900, 8 do
+    local r, g, b = screenshot_pixel(x, 155)
     if r < 70 and g < 80 and b < 95 then n = n + 1 end
   end
   return n
