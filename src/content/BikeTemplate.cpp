@@ -15,6 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "ride/CarController.h"
+#include "ride/CarTutorial.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -128,6 +129,7 @@ GameObject* BuildBike(int index) {
     look::Dress(root, design.look);
     // Off until a test, a benchmark or the attract mode hands it the bars.
     root->AddComponent<Autopilot>()->SetEnabled(false);
+    root->AddComponent<CarTutorial>();  // the first ride's stops; any other ride removes it
     return root;
 }
 

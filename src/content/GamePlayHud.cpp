@@ -36,8 +36,8 @@ fw::Text* OutlinedText(fw::Transform* parent, const char* name, RectLayout rect,
 
 /// A faint ring over a riding control, shown while the tutorial points at it.
 fw::GameObject* Highlight(fw::Button* control) {
-    fw::GameObject* ring = fw::ui::MakePanel(&control->transform(), "TutorialHighlight", RectLayout::Fill(-12, -12, -12, -12),
-                                             Color::Rgb(255, 240, 120, 110), panels::Icon("circle"));
+    fw::GameObject* ring = fw::ui::MakePanel(&control->transform(), "TutorialHighlight", RectLayout::Fill(-16, -16, -16, -16),
+                                             Color::Rgb(255, 224, 64, 170), panels::Icon("circle"));
     ring->GetComponent<fw::Image>()->raycastTarget = false;
     ring->transform().SetAsFirstSibling();
     ring->SetActive(false);
@@ -114,6 +114,11 @@ void AddGamePlayHud(const RidingHud& hud, GameManager& game, const std::vector<C
     game.leftButtonTutorial = Highlight(hud.left);
     game.rightButtonTutorial = Highlight(hud.right);
     game.nosButtonTutorial = Highlight(hud.boost);
+    // At a tutorial stop, pressing the highlighted control answers its page: the ride goes on
+    // with the control already held. Numbered in the stops' order.
+    int stop = 0;
+    for (fw::Button* control : {hud.backPedal, hud.right, hud.left, hud.boost})
+        control->onPress.push_back({&game, "TutorialControlPressed", stop++});
 }
 
 }  // namespace content

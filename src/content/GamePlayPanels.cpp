@@ -1,11 +1,15 @@
 #include "content/GamePlayPanels.h"
 
+#include <iterator>
+#include <string>
 #include <tuple>
 
 #include "content/PanelKit.h"
 #include "menus/coldisable.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/ControlBindings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -143,20 +147,73 @@ void BuildFailPanel(fw::Transform* canvas, GameManager& game) {
     game.missionFailPanel = panel;
 }
 
-/// The first ride's overlay: one hint page for each riding control, shown by the tutorial.
-void BuildTutorial(fw::Transform* canvas, GameManager& game) {
-    fw::GameObject* screen = fw::ui::MakePanel(canvas, "TutorialScreen", RectLayout::Fill(), panels::kDim);
-    static const char* const kHints[] = {
-        "Hold PEDAL to ride forward",  "Hold BRAKE to slow down",   "Hold LEFT to steer left",
-        "Hold RIGHT to steer right",   "Tap BOOST for a burst of speed",
-    };
-    for (int i = 0; i < 5; ++i) {
-        fw::GameObject* page = fw::ui::MakeRect(&screen->transform(), "TutorialPage" + std::to_string(i),
-                                                RectLayout::At({0.5f, 0.5f}, {0, 60}, {760, 120}));
-        Line(&page->transform(), "Text", RectLayout::Fill(), kHints[i], 44)->outline = true;
-        page->SetActive(false);
+/// One page of the first ride's tutorial: what the control is, where it sits, its keys.
+struct TutorialPage {
+    const char* title;  ///< the control's name as the player reads it
+    const char* icon;   ///< the control's own picture on the riding screen
+    const char* where;  ///< what to do with it, and where on the screen it is
+    const char* keys;   ///< the same on a keyboard
+};
+
+// Pages 1 to 4 come back at the course's tutorial stops, in the stops' order: brake, right, left, boost.
+const TutorialPage kTutorialPages[] = {
+    {"PEDAL", "pedal", "Hold PEDAL, bottom right, to ride forward.", "Keys: Up or W"},
+    {"BRAKE", "pedal_back", "Hold BRAKE, left of the pedal, to slow down for a bend.", "Keys: Down or S"},
+    {"STEER RIGHT", "arrow_right", "Hold RIGHT, bottom left, to turn right.", "Keys: Right or D"},
+    {"STEER LEFT", "arrow_left", "Hold LEFT, bottom left, to turn left.", "Keys: Left or A"},
+    {"BOOST", "boost", "Hold BOOST, above the pedal, for a burst of speed.", "Keys: Shift"},
+};
+
+// Between the top row of the riding screen (pause, coins, lives, the dial) and the controls
+// round the bottom corners, so nothing it is about is covered.
+const fw::Vec2 kTutorialCard{530, 220};
+const fw::Vec2 kTutorialCardAt{0, 102};
+const char* const kTutorialSteps[] = {"TutorialButton1Clicked", "TutorialButton2Clicked", "TutorialButton3Clicked",
+                                      "TutorialButton4Clicked", "TutorialButton5Clicked"};
+
+/// The first ride's overlay: a card per riding control, shown by the walkthrough and by the
+/// course's tutorial stops. It has no backdrop of its own: at a stop the highlighted control
+/// under it must stay bright and take the finger. On a canvas of its own over the riding
+/// screen and under the ride's panels, made at a square reference so that held upright the
+/// card takes the width it has instead of shrinking with the sideways layout.
+void BuildTutorial(GameManager& game) {
+    fw::GameObject* canvas = panels::ExpandedCanvas("TutorialCanvas", 15);
+    canvas->GetComponent<fw::Canvas>()->referenceResolution = {720.0f, 720.0f};
+    fw::GameObject* screen = fw::ui::MakeRect(&canvas->transform(), "TutorialScreen", RectLayout::Fill());
+    const int pages = static_cast<int>(std::size(kTutorialPages));
+    for (int i = 0; i < pages; ++i) {
+        const TutorialPage& p = kTutorialPages[i];
+        fw::GameObject* page = fw::ui::MakePanel(&screen->transform(), "TutorialPage" + std::to_string(i),
+                                                 RectLayout::At({0.5f, 0.5f}, kTutorialCardAt, kTutorialCard), panels::kPanel);
+        page->GetComponent<fw::Image>()->raycastTarget = false;
+        fw::Transform* card = &page->transform();
+        Picture(card, "Icon", RectLayout::At({0, 1}, {20, -20}, {100, 100}), p.icon);
+        Line(card, "Step", RectLayout::At({1, 1}, {-20, -16}, {100, 40}), std::to_string(i + 1) + " / " + std::to_string(pages),
+             24, fw::TextAlignment::MiddleRight)
+            ->color = Color::Rgb(180, 190, 205);
+        Line(card, "Title", RectLayout::At({0, 1}, {140, -14}, {280, 56}), p.title, 42, fw::TextAlignment::MiddleLeft)->color =
+            Color::Rgb(255, 214, 64);
+        Line(card, "Text", RectLayout::At({0, 1}, {140, -72}, {370, 70}), p.where, 28, fw::TextAlignment::UpperLeft);
+        Line(card, "Keys", RectLayout::At({0, 0}, {20, 28}, {190, 40}), p.keys, 24, fw::TextAlignment::MiddleLeft)->color =
+            Color::Rgb(180, 190, 205);
+        const bool last = i == pages - 1;
+        fw::GameObject* ok = panels::LabelButton(card, "OkButton", RectLayout::At({1, 0}, {-20, 18}, {170, 64}), &game,
+                                                 kTutorialSteps[i], {}, last ? "RIDE!" : "GOT IT");
+        // The last page ends the walkthrough: the controls are the player's from here.
+        if (last) ok->GetComponent<fw::Button>()->onClick.push_back({&game, "CloseTutorial", {}});
+        for (fw::Graphic* g : page->GetComponentsInChildren<fw::Text>()) g->raycastTarget = false;
+        page->SetActive(i == 0);
         game.tutorialButtons.push_back(page);
     }
+    // Skipping closes the tutorial and takes the course's stops away with it. Beside each
+    // page's own button, on a frame the size of the cards.
+    fw::GameObject* frame = fw::ui::MakeRect(&screen->transform(), "CardFrame",
+                                             RectLayout::At({0.5f, 0.5f}, kTutorialCardAt, kTutorialCard));
+    fw::GameObject* skip = panels::LabelButton(&frame->transform(), "SkipButton", RectLayout::At({1, 0}, {-206, 18}, {110, 64}),
+                                               &game, "CloseTutorial", {}, "SKIP", panels::kButtonQuiet);
+    skip->GetComponent<fw::Button>()->onClick.push_back({&game, "SkipTutorialStops", {}});
+    // Enter answers the page on show, as its button does.
+    for (const char* step : kTutorialSteps) fw::ControlBindings::Bind({"Return"}, "GameManager", step);
     screen->SetActive(false);
     game.tutorialScreen = screen;
 }
@@ -166,7 +223,7 @@ void BuildTutorial(fw::Transform* canvas, GameManager& game) {
 void BuildGamePlayPanels(GameManager& game, const std::string& title) {
     fw::GameObject* canvas = panels::ExpandedCanvas("GamePlayPanels", 20);
     fw::Transform* c = &canvas->transform();
-    BuildTutorial(c, game);
+    BuildTutorial(game);
     BuildMissionPanel(c, game, title);
     BuildFreeRidePanel(c, game);
     BuildPausePanel(c, game);

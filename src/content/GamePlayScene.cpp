@@ -16,7 +16,6 @@
 #include "content/LevelTemplates.h"
 #include "content/PanelKit.h"
 #include "content/RideEffects.h"
-#include "menus/MainMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Log.h"
@@ -102,9 +101,6 @@ void BuildFreeModePos(GameManager& game, const LevelTemplates& worlds) {
 
 void BuildGamePlay() {
     BuildLongLivedControllers();
-    // The walkthrough of a first ride is not here yet: without it nothing would ever unlock the
-    // controls it locks, so a first-time rider rides as everyone else does.
-    MainMenu::isTutorial = false;
 
     const LevelTemplates& worlds = GetLevelTemplates();
     DatabaseManager* store = Store();

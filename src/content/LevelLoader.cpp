@@ -12,7 +12,7 @@ constexpr const char* kDeg = "degrees";
 constexpr double kRad = 3.14159265358979 / 180.0;  // radians in a degree
 
 const std::vector<std::string> kTriggerTags = {
-    "CheckPoint", "EndPoint", "Water", "Coin", "Gift", "Dancing", "Fall", "SpeedInc", "SpeedDec", "CPPosition",
+    "CheckPoint", "EndPoint", "Water", "Coin", "Gift", "Dancing", "Fall", "SpeedInc", "SpeedDec", "CPPosition", "Tutorial",
 };
 
 Pose ReadPose(const JsonNode& n) {

@@ -94,6 +94,7 @@ FW_REFLECT(GameManager) {
     d.Field("tutorialScreen", &GameManager::tutorialScreen);
     d.Field("tutorialButtons", &GameManager::tutorialButtons);
     d.Field("tutorialCounter", &GameManager::tutorialCounter);
+    d.Field("tutorialHint", &GameManager::tutorialHint);
     d.Op("CountTextCoroutine", &GameManager::CountTextCoroutine);
     d.Op("StartGame", &GameManager::StartGame);
     d.Op("CalculateGameTime", &GameManager::CalculateGameTime);
@@ -112,4 +113,13 @@ FW_REFLECT(GameManager) {
     d.Op("DisableCheckPointText", &GameManager::DisableCheckPointText);
     d.Op("ResetCar", &GameManager::ResetCar);
     d.Op("ResetCarAfter", &GameManager::ResetCarAfter);
+    d.Op("TutorialButton1Clicked", &GameManager::TutorialButton1Clicked);
+    d.Op("TutorialButton2Clicked", &GameManager::TutorialButton2Clicked);
+    d.Op("TutorialButton3Clicked", &GameManager::TutorialButton3Clicked);
+    d.Op("TutorialButton4Clicked", &GameManager::TutorialButton4Clicked);
+    d.Op("TutorialButton5Clicked", &GameManager::TutorialButton5Clicked);
+    d.Op("CloseTutorial", &GameManager::CloseTutorial);
+    d.Op("TutorialVolumeEntered", &GameManager::TutorialVolumeEntered);
+    d.Op("TutorialControlPressed", &GameManager::TutorialControlPressed);
+    d.Op("SkipTutorialStops", &GameManager::SkipTutorialStops);
 }

@@ -114,6 +114,7 @@ class GameManager : public fw::Behaviour {
     fw::Ref<fw::GameObject> tutorialScreen;          ///< object link: the tutorial overlay
     std::vector<fw::Ref<fw::GameObject>> tutorialButtons;  ///< object links: the five tutorial hint pages
     int tutorialCounter = 0;                         ///< tutorial volumes passed
+    fw::Ref<fw::GameObject> tutorialHint;            ///< object link: the highlight of the volume holding the ride frozen; empty while none does
 
     // Set-up, start and the per-frame step.
     void Awake() override;
@@ -143,6 +144,21 @@ class GameManager : public fw::Behaviour {
     void WatchVideoToSkipLevel();
     void RewardUser();
 
+    // The first ride's tutorial: the walkthrough's pages, closing it, and the stops along the course.
+    void TutorialButton1Clicked();
+    void TutorialButton2Clicked();
+    void TutorialButton3Clicked();
+    void TutorialButton4Clicked();
+    void TutorialButton5Clicked();
+    void CloseTutorial();
+    /// A tutorial volume was entered (CarTutorial): stop the ride at the next control to learn.
+    void TutorialVolumeEntered();
+    /// A riding control went down; the one a stop points at answers it as its page's control does.
+    /// `control` counts in the stops' order: 0 brake, 1 steer right, 2 steer left, 3 boost.
+    void TutorialControlPressed(int control);
+    /// No more stops on this ride: the player skipped the tutorial.
+    void SkipTutorialStops();
+
     // Checkpoints and respawns.
     void CheckPointEnter(fw::Transform* t);
     void DisableCheckPointText();
@@ -169,6 +185,10 @@ private:
     static void ListenForVideoReward();
     void RequestRewardedVideo();
     void ShowTime(int seconds);
+    /// Page step `n` (1 to 5) of the walkthrough; a stop that holds the ride frozen ends with it.
+    void TutorialPageStep(int n);
+    /// Lets a frozen stop go: its highlight and the overlay hide, the time scale is 1 again.
+    void EndTutorialStop();
 
     bool missionCompleted = false;  ///< MissionComplete has run; a later skip-level reward must not pay again
 };

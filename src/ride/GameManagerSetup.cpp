@@ -15,6 +15,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "progress/DatabaseManager.h"
 #include "ride/CarController.h"
+#include "ride/CarTutorial.h"
 #include "ride/GameManager.h"
 #include "ride/LevelInfo.h"
 #include "ride/PositionManager.h"
@@ -70,8 +71,7 @@ void GameManager::Awake() {
         ride::SetShown(tutorialScreen, true);
     } else if (bicycleObj) {
         // The walkthrough's trigger handler only belongs on a tutorial ride.
-        if (const fw::TypeInfo* tutorial = fw::TypeInfo::ByName("CarTutorial"))
-            if (fw::Component* c = bicycleObj->GetComponent(*tutorial)) fw::Destroy(c);
+        if (auto* tutorial = bicycleObj->GetComponent<CarTutorial>()) fw::Destroy(tutorial);
     }
     ListenForVideoReward();
 }

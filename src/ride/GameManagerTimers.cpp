@@ -79,7 +79,8 @@ void GameManager::Pause() {
 }
 
 void GameManager::Resume() {
-    fw::Time::SetTimeScale(1.0f);
+    // A tutorial stop under the pause panel still holds the ride until its page is answered.
+    fw::Time::SetTimeScale(tutorialHint ? 0.0f : 1.0f);
     isPaused = false;
     ride::SetShown(pausePanel, false);
     ride::SetShown(gameplayPanel, true);

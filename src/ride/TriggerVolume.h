@@ -15,7 +15,7 @@ enum class VolumeShape : int32_t {
 struct TriggerVolume {
     FW_RECORD(TriggerVolume)
     std::string id;                      ///< the object's name; empty: the builder names it
-    std::string tag;                     ///< "CheckPoint", "EndPoint", "Water", "Coin", "Gift", "Dancing", "Fall", "SpeedInc", "SpeedDec" or "CPPosition"
+    std::string tag;                     ///< "CheckPoint", "EndPoint", "Water", "Coin", "Gift", "Dancing", "Fall", "SpeedInc", "SpeedDec", "CPPosition" or "Tutorial"
     VolumeShape shape = VolumeShape::box;  ///< box or sphere
     fw::Vec3 center{0.0f};               ///< m, world
     fw::Vec3 size{1.0f};                 ///< m, full extents of a box
