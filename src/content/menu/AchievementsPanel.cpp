@@ -82,7 +82,7 @@ void BuildAchievementsPanel(fw::Transform* canvas, MainMenu& menu) {
     // The button, under the walkthrough's dimming like the other buttons it should not lead to.
     fw::Transform* main = &menu.mainPanel->transform();
     fw::GameObject* holder =
-        fw::ui::MakeRect(main, "Achievements", RectLayout::At({0.5f, 0.5f}, {-340, -155}, {300, 90}));
+        fw::ui::MakeRect(main, "Achievements", RectLayout::At({0.5f, 0.5f}, {-160, -155}, {300, 90}));
     if (menu.tutorialScreen) holder->transform().SetSiblingIndex(menu.tutorialScreen->transform().GetSiblingIndex());
     auto* manager = holder->AddComponent<AchievementsManager>();
     Button(&holder->transform(), "AchievementsButton", RectLayout::Fill(), manager, "OpenPanel", {}, "ACHIEVEMENTS",

@@ -31,11 +31,12 @@ void BuildMainPanel(fw::Transform* canvas, MainMenu& menu) {
            kButtonQuiet);
     Button(t, "PrivacyButton", RectLayout::At({0.5f, 0}, {230, 40}, {210, 90}), &menu, "privacypolicybtn", {}, "PRIVACY",
            kButtonQuiet);
-    Button(t, "DailyRewardButton", RectLayout::At({0.5f, 0.5f}, {0, -155}, {300, 90}), &menu, "dailyreward", {}, "DAILY REWARD");
+    Button(t, "DailyRewardButton", RectLayout::At({0.5f, 0.5f}, {160, -155}, {300, 90}), &menu, "dailyreward", {}, "DAILY REWARD");
     fw::GameObject* tutorial = fw::ui::MakePanel(t, "TutorialScreen", RectLayout::Fill(), kDim);
     tutorial->SetActive(false);
     fw::GameObject* play = Button(t, "PlayButton", RectLayout::At({0.5f, 0.5f}, {0, -20}, {360, 120}), &menu, "Play", {}, "PLAY");
     AddHighlight(play);
+    play->GetComponent<fw::Button>()->focusFirst = true;  // the keys start where a new player does
     fw::GameObject* settings = Button(t, "SettingsButton", RectLayout::At({0, 0}, {40, 40}, {220, 90}), &menu,
                                       "OpenSettings", {}, "SETTINGS", kButtonQuiet);
     Button(t, "ExitButton", RectLayout::At({1, 0}, {-40, 40}, {180, 90}), &menu, "EXIT", {}, "EXIT", kButtonQuiet);
@@ -54,7 +55,9 @@ void BuildModePanel(fw::Transform* canvas, MainMenu& menu) {
     fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -60}, {900, 100}), "CHOOSE A MODE", 64);
     fw::GameObject* dim = fw::ui::MakePanel(t, "TutorialScreenModesPanel", RectLayout::Fill(), kDim);
     dim->SetActive(false);
-    Button(t, "FreeRideButton", RectLayout::At({0.5f, 0.5f}, {-230, -10}, {400, 200}), &menu, "SelectMode", 0, "FREE RIDE");
+    Button(t, "FreeRideButton", RectLayout::At({0.5f, 0.5f}, {-230, -10}, {400, 200}), &menu, "SelectMode", 0, "FREE RIDE")
+        ->GetComponent<fw::Button>()
+        ->focusFirst = true;
     fw::GameObject* career = Button(t, "CareerModeButton", RectLayout::At({0.5f, 0.5f}, {230, -10}, {400, 200}), &menu,
                                     "SelectMode", 1, "LEVELS");
     AddHighlight(career);
