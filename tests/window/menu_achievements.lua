@@ -19,7 +19,7 @@ local orange, red, green = {255, 176, 32}, {225, 50, 50}, {60, 170, 90}
 game.load_scene("menu")
 game.frames(3)
 check(screenshot("menu_main_badge.png"), "menu_main_badge.png written")
-near(436, 486, red[1], red[2], red[3], "the badge on the ACHIEVEMENTS button")
+near(616, 486, red[1], red[2], red[3], "the badge on the ACHIEVEMENTS button")
 
 ui.click("AchievementsManager", "OpenPanel")
 game.frames(3)
