@@ -1,16 +1,24 @@
--- A new player's whole first ride of level 1, pressing what a player presses: the walkthrough's
--- pages, RIDE!, then each stop's page on the way down, to the finish; the ride after it is an
--- ordinary one.
+-- A new player's first run, pressing what a player presses: the privacy prompt, the menu's
+-- walkthrough to level 1, the ride's pages, RIDE!, then each stop's page on the way down, to the
+-- finish; the ride after it and the menu are ordinary ones.
 local ride = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ride.lua")
 local gm = ride.gm
 
-prefs.set_int("PRIVACYPOLICEY", 1)
+-- A fresh install: the privacy prompt first, then the walkthrough's highlights lead the way.
 game.load_scene("menu")
+check(obj.active("MenuCanvas/PrivacyPolicy"), "a fresh install asks about privacy first")
+check(ui.click("MainMenu", "privacypolicyaccept"), "ACCEPT")
+check(not obj.active("MenuCanvas/PrivacyPolicy"), "and the prompt goes")
+check(field.static("MainMenu", "isTutorial") == true, "the walkthrough is due")
+check(obj.active("MenuCanvas/MainPanel/PlayButton/Highlight"), "PLAY is highlighted")
+check(not ui.interactable("MenuCanvas/MainPanel/SettingsButton"), "settings wait until the walkthrough is done")
+check(not ui.click("MainMenu", "OpenSettings"), "and the dimming keeps them out of reach")
 check(ui.click("MainMenu", "Play"), "PLAY")
+check(obj.active("MenuCanvas/ModeSelectionPanel/CareerModeButton/Highlight"), "the level mode is highlighted")
 check(ui.click("MainMenu", "SelectMode", 1), "LEVELS")
--- Level 1 as the level screen chooses it.
-prefs.set_int("CurrentLevel", 0)
-game.load_scene("GamePlay")
+check(ui.click("VehicleSelection", "Continue"), "DRIVE on the first bicycle")
+check(ui.click("LevelSelection", "SelectLevel", 0), "level 1, highlighted above the dimming")
+check(game.run_until(function() return game.active_scene() == "GamePlay" end, 5), "the first ride opens")
 check(field.static("MainMenu", "isTutorial") == true and prefs.get_int("Mode") == 1, "a tutorial ride of level 1")
 assert(ride.start(), "START and the countdown")
 
@@ -48,3 +56,6 @@ check(obj.count("CarTutorial") == 0 and not obj.active(gm("tutorialScreen")), "n
 check(field.get(gm("raceButton"), "Button", "interactable"), "its controls are free from the start")
 game.load_scene("menu")
 check(field.static("MainMenu", "isTutorial") == false, "nor at the menu")
+check(not obj.active("MenuCanvas/PrivacyPolicy") and not obj.active("MenuCanvas/MainPanel/TutorialScreen"),
+      "the menu comes back with no prompt and no dimming")
+check(ui.click("MainMenu", "OpenSettings"), "and settings open")
