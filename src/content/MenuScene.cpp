@@ -38,6 +38,7 @@ void BuildMenu() {
     menu::BuildVehiclePanel(c, *menu);
     menu::BuildLevelPanel(c, *menu);
     menu::BuildLoadingPanel(c, *menu);
+    menu::BuildMenuWorld(*menu);
     menu::BuildSettingsPanel(c, *menu);
     menu::BuildDailyRewardPanel(c, *menu);
     menu::BuildPrivacyPrompt(c, *menu);  // last: drawn over everything until accepted

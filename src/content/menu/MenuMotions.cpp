@@ -1,0 +1,112 @@
+#include "content/menu/MenuMotions.h"
+
+#include <cmath>
+
+#include "menus/VehicleSelection.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Application.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/ui/RectTransform.h"
+#include "progress/DatabaseManager.h"
+
+FW_REFLECT(ShowcaseHop) {
+    d.Field("height", &ShowcaseHop::height);
+    d.Field("duration", &ShowcaseHop::duration);
+    d.Field("turn", &ShowcaseHop::turn);
+}
+FW_REFLECT(ButtonShine) { d.Field("period", &ButtonShine::period); }
+FW_REFLECT(ShowcaseNameLabel) {
+    d.Field("label", &ShowcaseNameLabel::label);
+    d.Field("counter", &ShowcaseNameLabel::counter);
+    d.Field("names", &ShowcaseNameLabel::names);
+}
+FW_REFLECT(MenuCameraCut) {
+    d.Field("shopPanel", &MenuCameraCut::shopPanel);
+    d.Field("showcaseCamera", &MenuCameraCut::showcaseCamera);
+    d.Field("backdropCamera", &MenuCameraCut::backdropCamera);
+}
+FW_REFLECT(BackdropFraming) {
+    d.Field("subject", &BackdropFraming::subject);
+    d.Field("distance", &BackdropFraming::distance);
+    d.Field("height", &BackdropFraming::height);
+}
+FW_REFLECT(NotEnoughCoinsPrompt) {
+    d.Field("selection", &NotEnoughCoinsPrompt::selection);
+    d.Field("panel", &NotEnoughCoinsPrompt::panel);
+    d.Op("OpenIfShort", &NotEnoughCoinsPrompt::OpenIfShort);
+}
+
+namespace {
+int Browsed() {
+    DatabaseManager* store = DatabaseManager::instance.Get();
+    return store ? store->currentVehicle : 0;
+}
+}  // namespace
+
+void ShowcaseHop::Start() { rest_ = transform().localPosition(); }
+
+void ShowcaseHop::Update() {
+    if (auto* animator = GetComponent<fw::Animator>(); animator && animator->ConsumeTrigger("trig")) age_ = 0.0f;
+    if (age_ < 0.0f) return;
+    age_ += fw::Time::deltaTime();
+    const float t = fw::mathf::Clamp01(age_ / duration);
+    // Up and down once, turning all the way round, easing out so it settles facing front again.
+    const float ease = 1.0f - (1.0f - t) * (1.0f - t);
+    transform().SetLocalPosition(rest_ + fw::Vec3(0.0f, height * std::sin(t * fw::mathf::kPi), 0.0f));
+    transform().SetLocalEulerAngles({0.0f, turn * ease, 0.0f});
+    if (t >= 1.0f) age_ = -1.0f;
+}
+
+void ButtonShine::Update() {
+    fw::Transform* shine = transform().Find("Shine");
+    auto* own = GetComponent<fw::RectTransform>();
+    if (!shine || !own) return;
+    auto* animator = GetComponent<fw::Animator>();
+    const bool on = animator && animator->enabled();
+    shine->gameObject().SetActive(on && shine->gameObject().activeSelf());
+    auto* rt = shine->gameObject().GetComponent<fw::RectTransform>();
+    if (!on || !rt) return;
+    // A band crossing from beyond the left edge to beyond the right, then a pause.
+    const float width = own->rect().width;
+    const float phase = fw::mathf::Repeat(fw::Time::unscaledTime(), period) / period;
+    rt->anchoredPosition.x = -width + phase * 2.6f * width;
+}
+
+void ShowcaseNameLabel::Update() {
+    const int b = Browsed();
+    if (b < 0 || b >= static_cast<int>(names.size())) return;
+    if (label) label->text = names[b];
+    if (counter) counter->text = std::to_string(b + 1) + " / " + std::to_string(names.size());
+}
+
+void MenuCameraCut::LateUpdate() {
+    const bool shop = shopPanel && shopPanel->activeInHierarchy();
+    if (showcaseCamera && showcaseCamera->activeSelf() != shop) showcaseCamera->SetActive(shop);
+    if (backdropCamera && backdropCamera->activeSelf() == shop) backdropCamera->SetActive(!shop);
+}
+
+void BackdropFraming::LateUpdate() {
+    if (!subject) return;
+    const float aspect = static_cast<float>(fw::Screen::width()) / static_cast<float>(std::max(1, fw::Screen::height()));
+    const fw::Vec3 s = subject->position();
+    // Seen from ahead and a little to the side; the aim point moves left of the turntable in a
+    // wide window so the bicycle stands right of the PLAY column, and above it in a tall one.
+    const fw::Vec3 eye = s + fw::Vec3(-1.6f, height, distance);
+    const float side = aspect >= 1.2f ? std::min(1.9f, 1.3f * (aspect - 0.6f)) : 0.0f;
+    const float lift = aspect < 1.0f ? 1.5f : 0.55f;
+    const fw::Vec3 right = glm::normalize(glm::cross(fw::Vec3(0.0f, 1.0f, 0.0f), s - eye));
+    transform().SetPosition(aspect < 1.0f ? s + fw::Vec3(-2.6f, 2.2f, 7.5f) : eye);
+    transform().LookAt(s + fw::Vec3(0.0f, lift, 0.0f) - right * side);
+}
+
+void NotEnoughCoinsPrompt::OpenIfShort() {
+    DatabaseManager* store = DatabaseManager::instance.Get();
+    if (!selection || !panel || !store) return;
+    const int b = Browsed();
+    const auto& prices = selection->prices;
+    const auto& owned = selection->vehiclesUnlocked;
+    if (b < 0 || b >= static_cast<int>(prices.size()) || b >= static_cast<int>(owned.size()) || owned[b]) return;
+    if (store->GetCoins() < prices[b]) panel->SetActive(true);
+}
