@@ -1,5 +1,6 @@
 #include "content/menu/MenuMotions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "menus/VehicleSelection.h"
@@ -8,6 +9,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/DatabaseManager.h"
 
@@ -32,6 +34,12 @@ FW_REFLECT(BackdropFraming) {
     d.Field("distance", &BackdropFraming::distance);
     d.Field("height", &BackdropFraming::height);
 }
+FW_REFLECT(ShowcaseFraming) {
+    d.Field("pivot", &ShowcaseFraming::pivot);
+    d.Field("distance", &ShowcaseFraming::distance);
+    d.Field("height", &ShowcaseFraming::height);
+    d.Field("aimHeight", &ShowcaseFraming::aimHeight);
+}
 FW_REFLECT(NotEnoughCoinsPrompt) {
     d.Field("selection", &NotEnoughCoinsPrompt::selection);
     d.Field("panel", &NotEnoughCoinsPrompt::panel);
@@ -39,6 +47,8 @@ FW_REFLECT(NotEnoughCoinsPrompt) {
 }
 
 namespace {
+constexpr float kMiddle = 1.1f;  // m above the ground, the middle of a bicycle and rider on its stand
+
 int Browsed() {
     DatabaseManager* store = DatabaseManager::instance.Get();
     return store ? store->currentVehicle : 0;
@@ -90,15 +100,36 @@ void MenuCameraCut::LateUpdate() {
 void BackdropFraming::LateUpdate() {
     if (!subject) return;
     const float aspect = static_cast<float>(fw::Screen::width()) / static_cast<float>(std::max(1, fw::Screen::height()));
+    auto* cam = GetComponent<fw::Camera>();
+    const float vfov = (cam ? cam->fieldOfView : 50.0f) * fw::mathf::kDeg2Rad;
+    const float hfov = 2.0f * std::atan(std::tan(vfov * 0.5f) * aspect);
     const fw::Vec3 s = subject->position();
-    // Seen from ahead and a little to the side; the aim point moves left of the turntable in a
-    // wide window so the bicycle stands right of the PLAY column, and above it in a tall one.
-    const fw::Vec3 eye = s + fw::Vec3(-1.6f, height, distance);
-    const float side = aspect >= 1.2f ? std::min(1.9f, 1.3f * (aspect - 0.6f)) : 0.0f;
-    const float lift = aspect < 1.0f ? 1.5f : 0.55f;
-    const fw::Vec3 right = glm::normalize(glm::cross(fw::Vec3(0.0f, 1.0f, 0.0f), s - eye));
-    transform().SetPosition(aspect < 1.0f ? s + fw::Vec3(-2.6f, 2.2f, 7.5f) : eye);
-    transform().LookAt(s + fw::Vec3(0.0f, lift, 0.0f) - right * side);
+    // Wide: the turntable sits at 80 % of the width, clear of the PLAY column, its middle a little
+    // below the centre. Tall: centred, further back, in the gap under the title.
+    const bool tall = aspect < 1.0f;
+    const float back = tall ? 2.2f * distance : distance;
+    const fw::Vec3 eye = s + fw::Vec3(-0.3f * back, tall ? 1.6f * height : height, back);
+    const fw::Vec3 toSubject = s - eye;
+    const float reach = std::sqrt(toSubject.x * toSubject.x + toSubject.z * toSubject.z);
+    const fw::Vec3 right = glm::normalize(glm::cross(fw::Vec3(0.0f, 1.0f, 0.0f), toSubject));
+    const float side = tall ? 0.0f : reach * std::tan(0.30f * hfov);
+    const float aim = tall ? kMiddle - reach * std::tan(0.20f * vfov) : kMiddle + reach * std::tan(0.03f * vfov);
+    transform().SetPosition(eye);
+    transform().LookAt(s + fw::Vec3(0.0f, aim, 0.0f) - right * side);
+}
+
+void ShowcaseFraming::LateUpdate() {
+    if (!pivot) return;
+    const float aspect = static_cast<float>(fw::Screen::width()) / static_cast<float>(std::max(1, fw::Screen::height()));
+    const fw::Vec3 centre = pivot->position();
+    fw::Vec3 bearing = transform().position() - centre;
+    bearing.y = 0.0f;
+    if (glm::length(bearing) < 1e-4f) bearing = {0.0f, 0.0f, 1.0f};
+    // Back off as the window narrows: a phone held upright still shows the whole bicycle.
+    const float fit = aspect < 1.4f ? std::pow(1.4f / aspect, 0.8f) : 1.0f;
+    const fw::Vec3 foot{centre.x, 0.0f, centre.z};
+    transform().SetPosition(foot + glm::normalize(bearing) * (distance * fit) + fw::Vec3(0.0f, height, 0.0f));
+    transform().LookAt(foot + fw::Vec3(0.0f, aimHeight, 0.0f));
 }
 
 void NotEnoughCoinsPrompt::OpenIfShort() {

@@ -66,8 +66,22 @@ class BackdropFraming : public fw::Behaviour {
     FW_COMPONENT(BackdropFraming, fw::Behaviour)
 
     fw::Ref<fw::Transform> subject;  ///< the turntable
-    float distance = 4.6f;           ///< m from the subject
-    float height = 1.6f;             ///< m above it
+    float distance = 4.8f;           ///< m from the subject in a wide window (more in a tall one)
+    float height = 1.7f;             ///< m above it
+
+    void LateUpdate() override;
+};
+
+/// Keeps the orbiting showcase camera at its distance and aimed at the bicycle, further back in a
+/// tall window so the bicycle still fits across it; the orbit itself turns the camera about the
+/// pivot, and this only sets how far along that bearing it stands.
+class ShowcaseFraming : public fw::Behaviour {
+    FW_COMPONENT(ShowcaseFraming, fw::Behaviour)
+
+    fw::Ref<fw::Transform> pivot;  ///< the orbit's centre
+    float distance = 3.8f;         ///< m from the pivot's vertical, in a wide window
+    float height = 1.45f;          ///< m, the camera above the ground
+    float aimHeight = 0.95f;       ///< m, the point looked at above the pivot's foot
 
     void LateUpdate() override;
 };

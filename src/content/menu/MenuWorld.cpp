@@ -38,7 +38,7 @@ using fw::Vec3;
 constexpr float kRowStep = 25.0f;                 // m between showcase bicycles; the shop slides by it
 const Vec3 kShowcaseSpot{0.0f, 0.0f, 0.0f};       // m, where the shown bicycle stands
 const Vec3 kBackdropSpot{0.0f, 0.0f, -160.0f};    // m, the main menu's turntable
-constexpr float kPlinthHeight = 0.32f;            // m, top of a plinth above the lawn
+constexpr float kPlinthHeight = 0.25f;            // m, top of a plinth above the lawn
 
 GameObject* Object(const char* name, fw::Transform* parent, Vec3 localPosition) {
     GameObject* g = GameObject::Create(name);
@@ -69,7 +69,7 @@ Material* Patterned(const char* name, const char* pattern, Color a, Color b, flo
 GameObject* Plinth(const char* name, fw::Transform* parent, Vec3 at, float radius) {
     GameObject* plinth = Object(name, parent, at);
     GameObject* base = Object("Base", &plinth->transform(), {0.0f, kPlinthHeight * 0.5f, 0.0f});
-    Look(base, fw::meshes::Cylinder(radius, kPlinthHeight, 40), Lit("MenuPlinth", Color::Rgb(236, 238, 244)));
+    Look(base, fw::meshes::Cylinder(radius, kPlinthHeight, 40), Lit("MenuPlinth", Color::Rgb(196, 202, 214)));
     GameObject* rim = Object("Rim", &plinth->transform(), {0.0f, kPlinthHeight, 0.0f});
     Look(rim, fw::meshes::Torus(radius, 0.05f, 48, 8), Lit("MenuPlinthRim", Color::Rgb(255, 176, 32)), false);
     return plinth;
@@ -130,7 +130,7 @@ void BuildSkyAndLawn() {
 
     GameObject* lawn = Object("MenuLawn", nullptr, {0.0f, 0.0f, -80.0f});
     Look(lawn, fw::meshes::Plane(600.0f, 600.0f),
-         Patterned("MenuLawnGrass", "checker", Color::Rgb(110, 186, 70), Color::Rgb(96, 170, 60), 6.0f), false);
+         Patterned("MenuLawnGrass", "checker", Color::Rgb(100, 168, 70), Color::Rgb(92, 158, 64), 4.0f), false);
 }
 
 /// The main menu's backdrop: the turntable (spun by carrotate) with the first bicycle, a dirt pad,
@@ -138,9 +138,9 @@ void BuildSkyAndLawn() {
 GameObject* BuildBackdrop() {
     GameObject* stage = Object("MenuBackdrop", nullptr, kBackdropSpot);
     fw::Transform* s = &stage->transform();
-    Look(Object("Pad", s, {0.0f, 0.01f, 0.0f}), fw::meshes::Cylinder(4.5f, 0.02f, 48),
+    Look(Object("Pad", s, {0.0f, 0.01f, 0.0f}), fw::meshes::Cylinder(3.2f, 0.02f, 48),
          Patterned("MenuDirt", "noise", Color::Rgb(206, 160, 104), Color::Rgb(184, 136, 84), 2.0f), false);
-    Plinth("TurntableStand", s, {0.0f, 0.0f, 0.0f}, 1.5f);
+    Plinth("TurntableStand", s, {0.0f, 0.0f, 0.0f}, 1.15f);
     GameObject* turntable = Object("Turntable", s, {0.0f, 0.0f, 0.0f});
     turntable->AddComponent<carrotate>();
     if (!BikeCatalog().empty()) DisplayModel(BikeCatalog().front(), &turntable->transform());
@@ -164,7 +164,7 @@ GameObject* BuildShowcase(VehicleSelection& selection) {
     const std::vector<BikeEntry>& bikes = BikeCatalog();
     for (size_t i = 0; i < bikes.size(); ++i) {
         const Vec3 at{kRowStep * static_cast<float>(i), 0.0f, 0.0f};
-        Plinth("Plinth", &row->transform(), at, 1.35f);
+        Plinth("Plinth", &row->transform(), at, 1.1f);
         GameObject* vehicle = Object(("Vehicle" + std::to_string(i)).c_str(), &row->transform(), at);
         Sparkle(&vehicle->transform());  // first child: played when the bicycle is shown
         vehicle->AddComponent<fw::Animator>()->AddParameter("trig", fw::AnimatorParameterType::Trigger);
@@ -176,17 +176,21 @@ GameObject* BuildShowcase(VehicleSelection& selection) {
     selection.targetPos = kShowcaseSpot;
 
     GameObject* scenery = Object("ShowcaseScenery", nullptr, kShowcaseSpot);
+    Look(Object("Stage", &scenery->transform(), {0.0f, 0.01f, 0.0f}), fw::meshes::Cylinder(7.0f, 0.02f, 64),
+         Patterned("MenuStage", "noise", Color::Rgb(150, 140, 128), Color::Rgb(132, 122, 110), 1.5f), false);
     const Vec3 trees[] = {{-12, 0, 14}, {-4, 0, 18}, {6, 0, 16}, {14, 0, 10}, {-16, 0, -6}, {16, 0, -9}, {2, 0, -18}};
     for (const Vec3& at : trees) Tree(&scenery->transform(), at, 1.1f);
 
     GameObject* pivot = Object("VehicleRoot", nullptr, kShowcaseSpot + Vec3(0.0f, 0.9f, 0.0f));
     GameObject* cam = GameObject::Create("ShowcaseCamera");
-    cam->transform().SetPosition(kShowcaseSpot + Vec3(-2.6f, 1.55f, 3.2f));
-    cam->transform().LookAt(kShowcaseSpot + Vec3(0.0f, 0.65f, 0.0f));
+    // Framed so the bicycle and rider stand in the clear middle, between the name and the buttons.
+    cam->transform().SetPosition(kShowcaseSpot + Vec3(-3.3f, 1.45f, 1.9f));
+    cam->transform().LookAt(kShowcaseSpot + Vec3(0.0f, 0.95f, 0.0f));
     auto* c = cam->AddComponent<fw::Camera>();
     c->depth = 1.0f;
     c->fieldOfView = 60.0f;
     cam->AddComponent<SelectionCamMovemoment>()->vehicleRoot = &pivot->transform();
+    cam->AddComponent<ShowcaseFraming>()->pivot = &pivot->transform();
     cam->SetActive(false);
     return cam;
 }
