@@ -21,6 +21,7 @@ void BindMenuKeys() {
     const std::vector<std::string> back = {"Escape", "PadBack", "PadB"};
     ControlBindings::Bind(back, "MainMenu", "BackFromModes");
     ControlBindings::Bind(back, "VehicleSelection", "Back");
+    ControlBindings::Bind(back, "VehicleSelection", "CloseNotEnoughCashPanel");
     ControlBindings::Bind(back, "LevelSelection", "Back");
     ControlBindings::Bind(back, "Settings", "Back");
     ControlBindings::Bind(back, "MainMenu", "CloseDailyReward");

@@ -78,6 +78,10 @@ check(get("vehiclesUnlocked")[3] == false and visible("buyButton") and not visib
 check(visible("notEnoughCashPanel"), "the not-enough-coins prompt opens")
 check(ui.click("VehicleSelection", "CloseNotEnoughCashPanel"), "its X")
 check(not visible("notEnoughCashPanel"), "closes it")
+ui.click("VehicleSelection", "BuyVehicle")
+input.tap("Escape")
+game.frames(3)
+check(not visible("notEnoughCashPanel") and ui.visible(P .. "BackButton"), "Escape closes the prompt, not the shop")
 
 -- Leaving and coming back keeps the shown bicycle; owned flags are read again from the store.
 check(ui.click("VehicleSelection", "Back"), "BACK")
