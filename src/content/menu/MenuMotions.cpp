@@ -113,7 +113,7 @@ void BackdropFraming::LateUpdate() {
     const float reach = std::sqrt(toSubject.x * toSubject.x + toSubject.z * toSubject.z);
     const fw::Vec3 right = glm::normalize(glm::cross(fw::Vec3(0.0f, 1.0f, 0.0f), toSubject));
     const float side = tall ? 0.0f : reach * std::tan(0.30f * hfov);
-    const float aim = tall ? kMiddle - reach * std::tan(0.20f * vfov) : kMiddle + reach * std::tan(0.03f * vfov);
+    const float aim = tall ? kMiddle - reach * std::tan(0.20f * vfov) : kMiddle - reach * std::tan(0.07f * vfov);
     transform().SetPosition(eye);
     transform().LookAt(s + fw::Vec3(0.0f, aim, 0.0f) - right * side);
 }

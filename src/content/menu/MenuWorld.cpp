@@ -65,24 +65,35 @@ Material* Patterned(const char* name, const char* pattern, Color a, Color b, flo
     return m;
 }
 
-/// A round plinth with a bright rim: the stand of a showcase bicycle and of the turntable.
-GameObject* Plinth(const char* name, fw::Transform* parent, Vec3 at, float radius) {
+/// The meshes every plinth and tree of the menu shares, made once per menu load.
+struct SharedMeshes {
+    std::shared_ptr<fw::Mesh> plinthBase = fw::meshes::Cylinder(1.0f, kPlinthHeight, 40);
+    std::shared_ptr<fw::Mesh> plinthRim = fw::meshes::Torus(1.0f, 0.045f, 48, 8);
+    std::shared_ptr<fw::Mesh> trunk = fw::meshes::Cylinder(0.18f, 2.0f, 10);
+    std::shared_ptr<fw::Mesh> crown = fw::meshes::Sphere(1.3f, 14, 10);
+    std::shared_ptr<fw::Mesh> crownTop = fw::meshes::Sphere(0.8f, 12, 8);
+};
+
+/// A round plinth with a bright rim, `radius` m across the middle: the stand of a showcase
+/// bicycle and of the turntable.
+GameObject* Plinth(const SharedMeshes& m, const char* name, fw::Transform* parent, Vec3 at, float radius) {
     GameObject* plinth = Object(name, parent, at);
     GameObject* base = Object("Base", &plinth->transform(), {0.0f, kPlinthHeight * 0.5f, 0.0f});
-    Look(base, fw::meshes::Cylinder(radius, kPlinthHeight, 40), Lit("MenuPlinth", Color::Rgb(196, 202, 214)));
+    base->transform().SetLocalScale({radius, 1.0f, radius});
+    Look(base, m.plinthBase, Lit("MenuPlinth", Color::Rgb(196, 202, 214)));
     GameObject* rim = Object("Rim", &plinth->transform(), {0.0f, kPlinthHeight, 0.0f});
-    Look(rim, fw::meshes::Torus(radius, 0.05f, 48, 8), Lit("MenuPlinthRim", Color::Rgb(255, 176, 32)), false);
+    rim->transform().SetLocalScale({radius, 1.0f, radius});
+    Look(rim, m.plinthRim, Lit("MenuPlinthRim", Color::Rgb(255, 176, 32)), false);
     return plinth;
 }
 
-/// A round tree: a trunk and two crowns, for the lawn's edge.
-void Tree(fw::Transform* parent, Vec3 at, float size) {
+/// A round tree `size` times the usual: a trunk and two crowns, for the lawn's edge.
+void Tree(const SharedMeshes& m, fw::Transform* parent, Vec3 at, float size) {
     GameObject* tree = Object("Tree", parent, at);
-    Look(Object("Trunk", &tree->transform(), {0.0f, 1.0f * size, 0.0f}), fw::meshes::Cylinder(0.18f * size, 2.0f * size, 10),
-         Lit("MenuTrunk", Color::Rgb(120, 82, 52)));
-    Look(Object("Crown", &tree->transform(), {0.0f, 2.6f * size, 0.0f}), fw::meshes::Sphere(1.3f * size, 14, 10),
-         Lit("MenuCrown", Color::Rgb(62, 150, 64)));
-    Look(Object("Crown2", &tree->transform(), {0.5f * size, 3.4f * size, 0.2f * size}), fw::meshes::Sphere(0.8f * size, 12, 8),
+    tree->transform().SetLocalScale(Vec3(size));
+    Look(Object("Trunk", &tree->transform(), {0.0f, 1.0f, 0.0f}), m.trunk, Lit("MenuTrunk", Color::Rgb(120, 82, 52)));
+    Look(Object("Crown", &tree->transform(), {0.0f, 2.6f, 0.0f}), m.crown, Lit("MenuCrown", Color::Rgb(62, 150, 64)));
+    Look(Object("Crown2", &tree->transform(), {0.5f, 3.4f, 0.2f}), m.crownTop,
          Lit("MenuCrownLight", Color::Rgb(92, 176, 70)));
 }
 
@@ -135,19 +146,19 @@ void BuildSkyAndLawn() {
 
 /// The main menu's backdrop: the turntable (spun by carrotate) with the first bicycle, a dirt pad,
 /// a ramp and trees around, and the camera that frames it for the window's shape.
-GameObject* BuildBackdrop() {
+GameObject* BuildBackdrop(const SharedMeshes& m) {
     GameObject* stage = Object("MenuBackdrop", nullptr, kBackdropSpot);
     fw::Transform* s = &stage->transform();
     Look(Object("Pad", s, {0.0f, 0.01f, 0.0f}), fw::meshes::Cylinder(3.2f, 0.02f, 48),
          Patterned("MenuDirt", "noise", Color::Rgb(206, 160, 104), Color::Rgb(184, 136, 84), 2.0f), false);
-    Plinth("TurntableStand", s, {0.0f, 0.0f, 0.0f}, 1.15f);
+    Plinth(m, "TurntableStand", s, {0.0f, 0.0f, 0.0f}, 1.15f);
     GameObject* turntable = Object("Turntable", s, {0.0f, 0.0f, 0.0f});
     turntable->AddComponent<carrotate>();
     if (!BikeCatalog().empty()) DisplayModel(BikeCatalog().front(), &turntable->transform());
     Look(Object("Ramp", s, {-5.5f, 0.0f, -3.0f}), fw::meshes::Wedge(2.4f, 3.2f, 1.0f),
          Lit("MenuRamp", Color::Rgb(240, 130, 40)));
-    const Vec3 trees[] = {{-9, 0, -8}, {-4, 0, -14}, {4, 0, -12}, {10, 0, -7}, {14, 0, 2}, {-14, 0, 1}, {7, 0, -20}};
-    for (const Vec3& at : trees) Tree(s, at, 1.0f + 0.08f * at.x * at.x / 100.0f);
+    const Vec3 trees[] = {{-9, 0, -8}, {-4, 0, -14}, {13, 0, -17}, {10, 0, -7}, {14, 0, 2}, {-14, 0, 1}, {7, 0, -20}};
+    for (const Vec3& at : trees) Tree(m, s, at, 1.0f + 0.08f * at.x * at.x / 100.0f);
 
     GameObject* cam = GameObject::Create("BackdropCamera");
     cam->AddComponent<fw::Camera>()->fieldOfView = 50.0f;
@@ -159,12 +170,12 @@ GameObject* BuildBackdrop() {
 
 /// The shop's stage: the row of every bicycle on its plinth under `carsParent`, trees around the
 /// shown spot, the pivot and the orbiting camera (off until the shop shows).
-GameObject* BuildShowcase(VehicleSelection& selection) {
+GameObject* BuildShowcase(const SharedMeshes& m, VehicleSelection& selection) {
     GameObject* row = Object("CarsParent", nullptr, kShowcaseSpot);
     const std::vector<BikeEntry>& bikes = BikeCatalog();
     for (size_t i = 0; i < bikes.size(); ++i) {
         const Vec3 at{kRowStep * static_cast<float>(i), 0.0f, 0.0f};
-        Plinth("Plinth", &row->transform(), at, 1.1f);
+        Plinth(m, "Plinth", &row->transform(), at, 1.1f);
         GameObject* vehicle = Object(("Vehicle" + std::to_string(i)).c_str(), &row->transform(), at);
         Sparkle(&vehicle->transform());  // first child: played when the bicycle is shown
         vehicle->AddComponent<fw::Animator>()->AddParameter("trig", fw::AnimatorParameterType::Trigger);
@@ -179,7 +190,7 @@ GameObject* BuildShowcase(VehicleSelection& selection) {
     Look(Object("Stage", &scenery->transform(), {0.0f, 0.01f, 0.0f}), fw::meshes::Cylinder(7.0f, 0.02f, 64),
          Patterned("MenuStage", "noise", Color::Rgb(150, 140, 128), Color::Rgb(132, 122, 110), 1.5f), false);
     const Vec3 trees[] = {{-12, 0, 14}, {-4, 0, 18}, {6, 0, 16}, {14, 0, 10}, {-16, 0, -6}, {16, 0, -9}, {2, 0, -18}};
-    for (const Vec3& at : trees) Tree(&scenery->transform(), at, 1.1f);
+    for (const Vec3& at : trees) Tree(m, &scenery->transform(), at, 1.1f);
 
     GameObject* pivot = Object("VehicleRoot", nullptr, kShowcaseSpot + Vec3(0.0f, 0.9f, 0.0f));
     GameObject* cam = GameObject::Create("ShowcaseCamera");
@@ -199,11 +210,12 @@ GameObject* BuildShowcase(VehicleSelection& selection) {
 
 void BuildMenuWorld(MainMenu& menu) {
     BuildSkyAndLawn();
-    GameObject* backdropCamera = BuildBackdrop();
+    const SharedMeshes meshes;
+    GameObject* backdropCamera = BuildBackdrop(meshes);
     GameObject* showcaseCamera = nullptr;
     VehicleSelection* selection =
         menu.vehicleSelectionPanel ? menu.vehicleSelectionPanel->GetComponent<VehicleSelection>() : nullptr;
-    if (selection) showcaseCamera = BuildShowcase(*selection);
+    if (selection) showcaseCamera = BuildShowcase(meshes, *selection);
     auto* cut = GameObject::Create("MenuCameras")->AddComponent<MenuCameraCut>();
     cut->shopPanel = menu.vehicleSelectionPanel;
     cut->showcaseCamera = showcaseCamera;
