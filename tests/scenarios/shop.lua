@@ -204,7 +204,10 @@ check(math.abs(speed() - 0.1) < 0.02, "let go, it drifts again (" .. speed() .. 
 check(ui.click("VehicleSelection", "Back"), "BACK")
 game.frames(1)
 check(not obj.active(C) and obj.active("BackdropCamera"), "out of the shop the backdrop camera is back")
-check(#obj.with("carrotate") == 1, "the backdrop's turntable spins")
+local _, yaw0 = obj.rotation("MenuBackdrop/Turntable")
+game.frames(10)
+local _, yaw1 = obj.rotation("MenuBackdrop/Turntable")
+check(math.abs((yaw1 - yaw0) % 360 - 20) < 1e-3, "the backdrop's turntable turns 2 degrees a frame")
 
 -- The walkthrough dims the screen and rings DRIVE, drawn on top.
 prefs.delete_all()
