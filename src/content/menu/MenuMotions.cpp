@@ -39,6 +39,7 @@ FW_REFLECT(ShowcaseFraming) {
     d.Field("distance", &ShowcaseFraming::distance);
     d.Field("height", &ShowcaseFraming::height);
     d.Field("aimHeight", &ShowcaseFraming::aimHeight);
+    d.Field("dollyIn", &ShowcaseFraming::dollyIn);
 }
 FW_REFLECT(NotEnoughCoinsPrompt) {
     d.Field("selection", &NotEnoughCoinsPrompt::selection);
@@ -118,8 +119,13 @@ void BackdropFraming::LateUpdate() {
     transform().LookAt(s + fw::Vec3(0.0f, aim, 0.0f) - right * side);
 }
 
+void ShowcaseFraming::OnEnable() { sinceEnabled_ = 0.0f; }
+
 void ShowcaseFraming::LateUpdate() {
     if (!pivot) return;
+    sinceEnabled_ += fw::Time::deltaTime();
+    const float left = 1.0f - fw::mathf::Clamp01(dollyIn > 0.0f ? sinceEnabled_ / dollyIn : 1.0f);
+    const float arriving = 1.0f + 0.7f * left * left;
     const float aspect = static_cast<float>(fw::Screen::width()) / static_cast<float>(std::max(1, fw::Screen::height()));
     const fw::Vec3 centre = pivot->position();
     fw::Vec3 bearing = transform().position() - centre;
@@ -128,7 +134,7 @@ void ShowcaseFraming::LateUpdate() {
     // Back off as the window narrows: a phone held upright still shows the whole bicycle.
     const float fit = aspect < 1.4f ? std::pow(1.4f / aspect, 0.8f) : 1.0f;
     const fw::Vec3 foot{centre.x, 0.0f, centre.z};
-    transform().SetPosition(foot + glm::normalize(bearing) * (distance * fit) + fw::Vec3(0.0f, height, 0.0f));
+    transform().SetPosition(foot + glm::normalize(bearing) * (distance * fit * arriving) + fw::Vec3(0.0f, height, 0.0f));
     transform().LookAt(foot + fw::Vec3(0.0f, aimHeight, 0.0f));
 }
 

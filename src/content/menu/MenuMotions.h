@@ -74,7 +74,8 @@ class BackdropFraming : public fw::Behaviour {
 
 /// Keeps the orbiting showcase camera at its distance and aimed at the bicycle, further back in a
 /// tall window so the bicycle still fits across it; the orbit itself turns the camera about the
-/// pivot, and this only sets how far along that bearing it stands.
+/// pivot, and this only sets how far along that bearing it stands. Coming from the backdrop, the
+/// camera moves in from further back, so the cut into the shop reads as arriving at the bicycle.
 class ShowcaseFraming : public fw::Behaviour {
     FW_COMPONENT(ShowcaseFraming, fw::Behaviour)
 
@@ -82,8 +83,13 @@ class ShowcaseFraming : public fw::Behaviour {
     float distance = 3.8f;         ///< m from the pivot's vertical, in a wide window
     float height = 1.45f;          ///< m, the camera above the ground
     float aimHeight = 0.95f;       ///< m, the point looked at above the pivot's foot
+    float dollyIn = 0.5f;          ///< s, the move in from further back each time the shop opens
 
+    void OnEnable() override;
     void LateUpdate() override;
+
+private:
+    float sinceEnabled_ = 0.0f;  // s
 };
 
 /// Bound on the Buy button ahead of BuyVehicle: opens the not-enough-coins panel when the balance is
