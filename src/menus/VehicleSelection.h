@@ -68,7 +68,7 @@ private:
     /// Plays the shown bicycle's effect and switches Drive or Buy for it.
     void ShowVehicle(int b);
     void ShowCoins();
-    /// Asks the video service for its rewarded video, `onFinished` granting a watched one; else a
-    /// rewarded interstitial, whose result never comes back here.
+    /// Asks the video service for its rewarded video, its ending going to `onResult`; else the
+    /// rewarded-interstitial service, whose result never comes back here; else nothing.
     void RequestVideo(void (VehicleSelection::*onResult)(fw::ads::ShowResult));
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The menu scene's small pieces of stagecraft: the showcase bicycle's hop when it is shown, the
 // shine that sweeps over DRIVE, the shown bicycle's name, the cut between the backdrop camera and
-// the shop's camera, the backdrop camera's framing for the window's shape, and the not-enough-coins
-// prompt of the Buy button.
+// the shop's camera, both cameras' framing for the window's shape, and the not-enough-coins prompt
+// of the Buy button.
 #include <string>
 #include <vector>
 
