@@ -21,6 +21,7 @@ void BindMenuKeys() {
     const std::vector<std::string> back = {"Escape", "PadBack", "PadB"};
     ControlBindings::Bind(back, "MainMenu", "BackFromModes");
     ControlBindings::Bind(back, "VehicleSelection", "Back");
+    ControlBindings::Bind(back, "VehicleSelection", "CloseNotEnoughCashPanel");
     ControlBindings::Bind(back, "LevelSelection", "Back");
     ControlBindings::Bind(back, "Settings", "Back");
     ControlBindings::Bind(back, "MainMenu", "CloseDailyReward");
@@ -41,6 +42,7 @@ void BuildMenu() {
     menu::BuildVehiclePanel(c, *menu);
     menu::BuildLevelPanel(c, *menu);
     menu::BuildLoadingPanel(c, *menu);
+    menu::BuildMenuWorld(*menu);
     menu::BuildSettingsPanel(c, *menu);
     menu::BuildDailyRewardPanel(c, *menu);
     menu::BuildAchievementsPanel(c, *menu);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <imgui.h>
 
@@ -21,6 +22,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ImGuiLayer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
@@ -195,6 +197,32 @@ TEST_F(UiRendererTest, HiddenOrSwitchedOffWidgetsDrawNothing) {
     panel->GetComponent<Image>()->color = Color::White();
     canvas->GetComponent<Canvas>()->SetEnabled(false);
     EXPECT_EQ(DrawFrame().vertices, 0) << "a switched-off canvas drew";
+}
+
+TEST_F(UiRendererTest, AMaskKeepsItsChildrenInsideItsRectWhileEnabled) {
+    // A shine twice as wide as its button: its triangles reach past the button, the clip keeps them in.
+    GameObject* button = ui::MakePanel(Root(), "Button", Box(100, 100, 200, 80), Color::White());
+    ui::MakePanel(&button->transform(), "Shine", RectLayout::At({0.5f, 0.5f}, {0, 0}, {400, 80}), Color::White());
+    auto* mask = button->AddComponent<Mask>();
+    auto clipsOfDrawnCommands = [&] {
+        ImGui::NewFrame();
+        ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+        renderer.Draw(dl);
+        std::vector<ImVec4> clips;
+        for (const ImDrawCmd& cmd : dl.CmdBuffer)
+            if (cmd.ElemCount > 0) clips.push_back(cmd.ClipRect);
+        ImGui::EndFrame();
+        return clips;
+    };
+    auto clipsTo = [](const std::vector<ImVec4>& clips, float x0, float y0, float x1, float y1) {
+        return std::any_of(clips.begin(), clips.end(), [&](const ImVec4& c) {
+            return std::fabs(c.x - x0) < 0.5f && std::fabs(c.y - y0) < 0.5f && std::fabs(c.z - x1) < 0.5f &&
+                   std::fabs(c.w - y1) < 0.5f;
+        });
+    };
+    EXPECT_TRUE(clipsTo(clipsOfDrawnCommands(), 100, 100, 300, 180)) << "the shine was not clipped to its button";
+    mask->SetEnabled(false);
+    EXPECT_FALSE(clipsTo(clipsOfDrawnCommands(), 100, 100, 300, 180)) << "a switched-off mask still clipped";
 }
 
 TEST_F(UiRendererTest, EveryVectorSpriteDrawsInsideItsRect) {

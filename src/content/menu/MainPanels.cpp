@@ -15,10 +15,11 @@ using fw::Color;
 using fw::ui::RectLayout;
 
 void BuildMainPanel(fw::Transform* canvas, MainMenu& menu) {
-    fw::GameObject* main = fw::ui::MakePanel(canvas, "MainPanel", RectLayout::Fill(), kBackdrop);
+    fw::GameObject* main = fw::ui::MakePanel(canvas, "MainPanel", RectLayout::Fill(), kBackdropSeeThrough);
     fw::Transform* t = &main->transform();
     // Below the coin balance in the top corner, so a long balance never runs into it.
-    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -110}, {700, 140}), "FREEWHEEL", 96);
+    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -110}, {700, 140}), "FREEWHEEL", 96)
+        ->GetComponent<fw::Text>()->outline = true;
     fw::GameObject* coins = fw::ui::MakePanel(t, "CoinsImage", RectLayout::At({1, 1}, {-300, -40}, {56, 56}), Color::White(),
                                               SpriteOf("coin", "coin"));
     coins->SetActive(false);
@@ -44,15 +45,17 @@ void BuildMainPanel(fw::Transform* canvas, MainMenu& menu) {
     menu.mainPanel = main;
     menu.coinsImage = coins;
     menu.coinsText = coinsText->GetComponent<fw::Text>();
+    menu.coinsText->outline = true;  // over the 3D backdrop
     menu.tutorialScreen = tutorial;
     menu.playButton = &play->transform();
     menu.settingsButton = settings->GetComponent<fw::Button>();
 }
 
 void BuildModePanel(fw::Transform* canvas, MainMenu& menu) {
-    fw::GameObject* modes = fw::ui::MakePanel(canvas, "ModeSelectionPanel", RectLayout::Fill(), kBackdrop);
+    fw::GameObject* modes = fw::ui::MakePanel(canvas, "ModeSelectionPanel", RectLayout::Fill(), kBackdropSeeThrough);
     fw::Transform* t = &modes->transform();
-    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -60}, {900, 100}), "CHOOSE A MODE", 64);
+    fw::ui::MakeText(t, "Title", RectLayout::At({0.5f, 1}, {0, -60}, {900, 100}), "CHOOSE A MODE", 64)
+        ->GetComponent<fw::Text>()->outline = true;
     fw::GameObject* dim = fw::ui::MakePanel(t, "TutorialScreenModesPanel", RectLayout::Fill(), kDim);
     dim->SetActive(false);
     Button(t, "FreeRideButton", RectLayout::At({0.5f, 0.5f}, {-230, -10}, {400, 200}), &menu, "SelectMode", 0, "FREE RIDE")

@@ -15,6 +15,8 @@ class Transform;
 namespace content::menu {
 
 inline const fw::Color kBackdrop = fw::Color::Rgb(28, 110, 170);
+/// Over the 3D backdrop: tinted enough that white text reads, clear enough that the scene shows.
+inline const fw::Color kBackdropSeeThrough = fw::Color::Rgb(12, 50, 96, 96);
 inline const fw::Color kPanel = fw::Color::Rgb(18, 40, 70, 235);
 inline const fw::Color kDim = fw::Color::Rgb(0, 0, 0, 170);
 inline const fw::Color kButton = fw::Color::Rgb(255, 176, 32);

@@ -15,6 +15,8 @@ void BuildVehiclePanel(fw::Transform* canvas, MainMenu& menu);
 void BuildLevelPanel(fw::Transform* canvas, MainMenu& menu);
 /// The loading overlay, over the bicycle and level screens.
 void BuildLoadingPanel(fw::Transform* canvas, MainMenu& menu);
+/// The 3D world behind the panels: the main menu's turntable and the shop's showcase row.
+void BuildMenuWorld(MainMenu& menu);
 void BuildSettingsPanel(fw::Transform* canvas, MainMenu& menu);
 void BuildDailyRewardPanel(fw::Transform* canvas, MainMenu& menu);
 /// The achievements list, and its button with the badge on the main panel.

@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Sprite.h"
@@ -261,7 +262,14 @@ void UiRenderer::DrawObject(ImDrawList& dl, GameObject& go, float scale, Look lo
         }
     }
 
+    const Mask* mask = rt ? go.GetComponent<Mask>() : nullptr;
+    const bool clip = mask && mask->enabled();
+    if (clip) {
+        const Rect r = rt->screenRect();
+        dl.PushClipRect({r.x, r.y}, {r.xMax(), r.yMax()}, true);
+    }
     for (auto& k : go.children()) DrawObject(dl, *k, scale, look);
+    if (clip) dl.PopClipRect();
 
     if (pressed && rt && dl.VtxBuffer.Size > start) {
         const Rect r = rt->screenRect();
