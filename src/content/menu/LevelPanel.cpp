@@ -87,6 +87,7 @@ void BuildLevelPanel(fw::Transform* canvas, MainMenu& menu) {
     for (int j = 0; j < kLevelCount; ++j) {
         fw::GameObject* b = LevelButton(&grid->transform(), selection, j, j < selection->existingLevels);
         selection->levelButtons.push_back(b->GetComponent<fw::Button>());
+        if (j == 0) b->GetComponent<fw::Button>()->focusFirst = true;  // always open, the keys start there
     }
     Button(root, "BackButton", RectLayout::At({0, 0}, {40, 40}, {180, 90}), selection, "Back", {}, "BACK", kButtonQuiet);
 

@@ -64,6 +64,7 @@ fw::Image* RatingBar(fw::Transform* box, const char* name, const char* label, in
 fw::GameObject* DriveButton(fw::Transform* t, VehicleSelection* selection) {
     fw::GameObject* drive = Button(t, "DriveButton", RectLayout::At({1, 0}, {-40, 40}, {300, 110}), selection, "Continue",
                                    {}, "DRIVE");
+    drive->GetComponent<fw::Button>()->focusFirst = true;  // the keys land on what rides
     AddHighlight(drive);
     fw::GameObject* shine = fw::ui::MakePanel(&drive->transform(), "Shine", RectLayout::At({0.5f, 0.5f}, {0, 0}, {60, 110}),
                                               Color::Rgb(255, 255, 255, 70));
@@ -141,6 +142,7 @@ void BuildVehiclePanel(fw::Transform* canvas, MainMenu& menu) {
     selection->priceText = buy->transform().Find("Label")->gameObject().GetComponent<fw::Text>();
     selection->watchvideoadunlock = Button(&buy->transform(), "WatchVideoAdUnlock", RectLayout::At({1, 1}, {0, 100}, {300, 80}),
                                            selection, "ShowVehiclesAd", {}, "VIDEO: UNLOCK", kButtonQuiet);
+    buy->GetComponent<fw::Button>()->focusFirst = true;  // in DRIVE's place while the bicycle is locked
     buy->SetActive(false);
     selection->buyButton = buy;
     fw::GameObject* tutorial = fw::ui::MakePanel(t, "TutorialScreen", RectLayout::Fill(), kDim);
