@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/StartupTrace.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/physics/Physics.h"
@@ -33,8 +34,6 @@ std::function<void()>& Bootstrap() {
     static std::function<void()> b;
     return b;
 }
-
-const auto gStarted = std::chrono::steady_clock::now();
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
@@ -57,6 +56,7 @@ struct Display {
     Renderer* renderer = nullptr;
     bool shotWanted = false;
     std::vector<double> workMs;  // each frame's time before waiting for the cap
+    bool newSceneShown = false;  // the frame being made is the first of a scene just loaded
 
     bool Open(const std::string& title, int width, int height) {
         const int samples = QualitySettings::GetQualityLevel() >= 2 ? 4 : 0;
@@ -64,15 +64,20 @@ struct Display {
         if (!window) return false;
         renderer = Renderer::Create(*window);
         if (!renderer) return false;
+        startup::Mark("renderer");
         SdlInput::Init();
         ui::ImGuiLayer::Init(window->sdlWindow(), window->glContext());
+        startup::Mark("interface");
         // The 3D scene first, then the interface over it, in frames and screenshots alike.
         renderer->SetOverlay([] {
+            startup::Mark("3d draw");
             ui::ImGuiLayer::BeginFrame();
             ui::ImGuiLayer::DrawInterface();
             ui::ImGuiLayer::EndFrame();
+            startup::Mark("interface draw");
         });
         Engine::Get().AddHook(HookPhase::Render, [] {
+            startup::Mark("frame logic");
             if (Renderer* r = Renderer::current()) r->Render();
         });
         return true;
@@ -86,8 +91,12 @@ struct Display {
             if (!ui::ImGuiLayer::ProcessEvent(ev)) SdlInput::Handle(ev);
         });
         if (!open) Application::Quit();
+        startup::Mark("events");
         auto start = std::chrono::steady_clock::now();
-        Engine::Get().Step(window->FrameDelta());
+        Engine& engine = Engine::Get();
+        const uint64_t loads = engine.sceneLoadCount();
+        engine.Step(window->FrameDelta());
+        startup::Mark("frame logic");
         if (shotWanted) {
             shotWanted = false;
             std::time_t now = std::time(nullptr);
@@ -97,7 +106,20 @@ struct Display {
         }
         window->Present([&] {
             workMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            startup::Mark("swap");
+            if (newSceneShown) LogSceneShown(start);
+            newSceneShown = engine.sceneLoadCount() != loads;
         });
+    }
+
+    /// The figure of going from one scene to the next: asked for, torn down, built, first drawn.
+    static void LogSceneShown(std::chrono::steady_clock::time_point frameStart) {
+        using Ms = std::chrono::duration<double, std::milli>;
+        const auto now = std::chrono::steady_clock::now();
+        const SceneLoadTimes& t = Engine::Get().lastLoadTimes();
+        log::Info("scene \"{}\": first frame drawn {:.1f} ms after its load was asked for (the scene before torn "
+                  "down in {:.1f} ms, this one built in {:.1f} ms, its first frame {:.1f} ms)",
+                  scenes::ActiveName(), Ms(now - t.asked).count(), t.teardownMs, t.buildMs, Ms(now - frameStart).count());
     }
 
     void Close() {
@@ -205,8 +227,10 @@ int Run(const AppInfo& info, const Options& o) {
         return 1;
     }
     Application::SetDataPath(dataDir);
+    startup::Mark("start");
     PlayerPrefs::Open(dataDir / "prefs.sqlite");
     Analytics::WriteTo(dataDir / "analytics.jsonl");
+    startup::Mark("store open");
 
     uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::random_device{}());
     Random::InitState(seed);
@@ -223,7 +247,10 @@ int Run(const AppInfo& info, const Options& o) {
         return 1;
     }
     InstallServices();
+    Engine::Get().AddHook(HookPhase::SceneLoaded, [] { startup::Mark("scene build"); });
+    startup::Mark("services");
     if (display.window) audio::InstallDevice();  // the sound card; headless runs stay silent
+    startup::Mark("sound device");
     auto step = [&](float headlessDelta) {
         if (display.window)
             display.Frame();
@@ -264,8 +291,11 @@ int Run(const AppInfo& info, const Options& o) {
         if (loadedAt < 0 && engine.sceneLoadCount() != loads) {
             loadedAt = i;
         } else if (loadedAt >= 0 && loadedAt == i - 1) {
-            log::Info("first frame of \"{}\" done {:.1f} ms after start", o.scene,
-                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gStarted).count());
+            // The clock is the monotonic one, so a launcher outside can count from the exec.
+            log::Info("first frame of \"{}\" done {:.1f} ms after start, monotonic clock {:.3f} ms", o.scene,
+                      startup::SinceMainMs(), startup::MonotonicMs());
+            log::Info("start-up pieces: {}", startup::Pieces());
+            startup::Finish();
         }
     }
     int code = 0;

@@ -17,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StartupTrace.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/Value.h"
 #include "platform/ui/UiRenderer.h"
@@ -168,6 +169,7 @@ void ShrinkFontTexture(const ImFontAtlas& fonts) {
 void ImGuiLayer::BeginFrame() {
     if (!S().ready) return;
     ImGui_ImplOpenGL3_NewFrame();  // uploads the font atlas on the first frame
+    startup::Mark("font atlas");
     // Once the atlas is on the GPU the CPU copies (alpha and colour) are dead weight, and so
     // are the font files it was built from (one copy a size, 3 MiB in all).
     ImFontAtlas& fonts = *ImGui::GetIO().Fonts;
