@@ -190,6 +190,13 @@ std::string DefaultDataDir(const std::string& folder) {
     return folder + "-data";
 }
 
+std::string DefaultCacheDir(const std::string& folder) {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return (std::filesystem::path(xdg) / folder).string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (std::filesystem::path(home) / ".cache" / folder).string();
+    return folder + "-cache";
+}
+
 bool LoadSceneAndSettle(const std::string& name, float frameSeconds) {
     Engine& e = Engine::Get();
     if (!scenes::Exists(name)) return false;
@@ -227,6 +234,10 @@ int Run(const AppInfo& info, const Options& o) {
         return 1;
     }
     Application::SetDataPath(dataDir);
+    // A run given its own data folder (or a scratch one) keeps its cache in it too, so tests and
+    // benchmarks neither read nor fill the player's.
+    Application::SetCachePath(o.dataDir.empty() && o.script.empty() ? std::filesystem::path(DefaultCacheDir(info.dataFolder))
+                                                                   : dataDir / "cache");
     startup::Mark("start");
     PlayerPrefs::Open(dataDir / "prefs.sqlite");
     Analytics::WriteTo(dataDir / "analytics.jsonl");
