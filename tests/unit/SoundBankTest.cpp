@@ -13,9 +13,12 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Asset.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
 namespace fw {
@@ -276,6 +279,41 @@ TEST(SdlDeviceInstall, WithoutADeviceTheGameGoesOnSilentAfterOneWarning) {
     EXPECT_TRUE(audio::InstallDevice()) << "installing again keeps the open device";
     audio::SetBackend(nullptr);
     EXPECT_NE(dynamic_cast<SilentAudioBackend*>(&audio::Backend()), nullptr);
+    log::SetEcho(true);
+}
+
+// The device opened on its own thread: the game stays on the silent back end until it is taken
+// over, and the music then goes on through the device while a one-shot under way is let go.
+TEST(SdlDeviceInBackground, TheMusicGoesOnThroughTheDeviceOnceItIsOpen) {
+    log::SetEcho(false);
+    audio::Install();
+    Engine::Get().Reset();
+    audio::SetBackend(nullptr);
+    auto* music = GameObject::Create("music")->AddComponent<AudioSource>();
+    music->clip = Assets::GetOrCreate<AudioClip>("test.background.music", 20.0f);
+    music->loop = true;
+    music->Play();
+    auto* effect = GameObject::Create("effect")->AddComponent<AudioSource>();
+    effect->clip = Assets::GetOrCreate<AudioClip>("test.background.effect", 20.0f);
+    effect->Play();
+    ASSERT_TRUE(music->isPlaying());
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio::OpenDeviceInBackground();
+    EXPECT_NE(dynamic_cast<SilentAudioBackend*>(&audio::Backend()), nullptr) << "nothing changes until it is taken over";
+    bool adopted = false;
+    for (int i = 0; i < 200 && !adopted; ++i) {
+        adopted = audio::AdoptDevice();
+        if (!adopted) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(adopted);
+    EXPECT_NE(dynamic_cast<SdlAudioBackend*>(&audio::Backend()), nullptr);
+    EXPECT_TRUE(music->isPlaying()) << "the looping music starts again on the device";
+    EXPECT_FALSE(effect->isPlaying()) << "a one-shot clip under way is not started over";
+    EXPECT_TRUE(audio::AdoptDevice()) << "nothing left to wait for";
+
+    Engine::Get().Reset();
+    audio::SetBackend(nullptr);
     log::SetEcho(true);
 }
 

@@ -57,6 +57,7 @@ struct Display {
     bool shotWanted = false;
     std::vector<double> workMs;  // each frame's time before waiting for the cap
     bool newSceneShown = false;  // the frame being made is the first of a scene just loaded
+    bool soundSettled = false;   // the sound device opened in the background is in use, or failed
 
     bool Open(const std::string& title, int width, int height) {
         const int samples = QualitySettings::GetQualityLevel() >= 2 ? 4 : 0;
@@ -91,6 +92,7 @@ struct Display {
             if (!ui::ImGuiLayer::ProcessEvent(ev)) SdlInput::Handle(ev);
         });
         if (!open) Application::Quit();
+        if (!soundSettled) soundSettled = audio::AdoptDevice();
         startup::Mark("events");
         auto start = std::chrono::steady_clock::now();
         Engine& engine = Engine::Get();
@@ -145,6 +147,7 @@ struct Display {
 /// the store ends its journal cleanly.
 void EndRun(Display& display) {
     WindowedFrame() = nullptr;
+    audio::AbandonDeviceInBackground();
     Engine::Get().Reset();
     display.Close();
     PlayerPrefs::Close();
@@ -260,7 +263,8 @@ int Run(const AppInfo& info, const Options& o) {
     InstallServices();
     Engine::Get().AddHook(HookPhase::SceneLoaded, [] { startup::Mark("scene build"); });
     startup::Mark("services");
-    if (display.window) audio::InstallDevice();  // the sound card; headless runs stay silent
+    // The sound card, on a thread of its own; headless runs stay silent.
+    if (display.window) audio::OpenDeviceInBackground();
     startup::Mark("sound device");
     auto step = [&](float headlessDelta) {
         if (display.window)
