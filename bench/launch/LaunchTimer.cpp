@@ -56,6 +56,9 @@ std::vector<std::string> ChildEnv(const std::filesystem::path& home) {
         env.push_back(kv);
     }
     env.push_back("HOME=" + home.string());
+    // Named, not left to the default: the GL driver's own shader cache looks up the user's home
+    // in the password file, not in HOME.
+    env.push_back("XDG_CACHE_HOME=" + (home / ".cache").string());
     return env;
 }
 

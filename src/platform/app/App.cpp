@@ -58,6 +58,7 @@ struct Display {
     std::vector<double> workMs;  // each frame's time before waiting for the cap
     bool newSceneShown = false;  // the frame being made is the first of a scene just loaded
     bool soundSettled = false;   // the sound device opened in the background is in use, or failed
+    double shownSinceMainMs = 0.0, shownMonotonicMs = 0.0;  // when the last frame was shown, before the frame cap's wait
 
     bool Open(const std::string& title, int width, int height) {
         const int samples = QualitySettings::GetQualityLevel() >= 2 ? 4 : 0;
@@ -109,6 +110,8 @@ struct Display {
         window->Present([&] {
             workMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
             startup::Mark("swap");
+            shownSinceMainMs = startup::SinceMainMs();
+            shownMonotonicMs = startup::MonotonicMs();
             if (newSceneShown) LogSceneShown(start);
             newSceneShown = engine.sceneLoadCount() != loads;
         });
@@ -307,8 +310,10 @@ int Run(const AppInfo& info, const Options& o) {
             loadedAt = i;
         } else if (loadedAt >= 0 && loadedAt == i - 1) {
             // The clock is the monotonic one, so a launcher outside can count from the exec.
+            const bool shown = display.window != nullptr;
             log::Info("first frame of \"{}\" done {:.1f} ms after start, monotonic clock {:.3f} ms", o.scene,
-                      startup::SinceMainMs(), startup::MonotonicMs());
+                      shown ? display.shownSinceMainMs : startup::SinceMainMs(),
+                      shown ? display.shownMonotonicMs : startup::MonotonicMs());
             log::Info("start-up pieces: {}", startup::Pieces());
             startup::Finish();
         }

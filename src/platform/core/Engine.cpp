@@ -1,5 +1,7 @@
 #include "platform/core/Engine.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -403,6 +405,9 @@ bool Engine::ProcessSceneLoad() {
             r.top.destroy();
             r.top = {};
         }
+    // What the scene left is handed back to the system before the next one is built, so each
+    // round of scenes starts from the same resident memory rather than stacking on the last.
+    malloc_trim(0);
     const Clock::time_point tornDown = Clock::now();
     active_ = std::make_unique<Scene>(name);
     clock.levelLoadTime = clock.time;

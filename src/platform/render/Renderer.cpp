@@ -329,6 +329,7 @@ struct Renderer::State {
     int drawn = 0;
     uint64_t frame = 0;
     uint64_t draws = 0;  // frames drawn, screenshots' redraws included
+    uint64_t sweptAtLoad = 0;  // the scene load count when meshes nobody holds were last let go
     std::vector<uint8_t> shotPng;  // the last screenshot as written
     std::vector<uint8_t> shot;     // its pixels, top row first, decoded once a pixel is asked for
     int shotW = 0, shotH = 0;
@@ -555,6 +556,13 @@ bool Renderer::ScreenshotPixel(int x, int y, uint8_t rgb[3]) const {
 
 int Renderer::lastDrawCount() const { return s_->drawn; }
 int Renderer::shadowMapSize() const { return s_->shadowSize; }
+int Renderer::gpuMeshCount() const { return static_cast<int>(s_->meshes.size()); }
+int Renderer::programCount() const {
+    int n = 0;
+    for (const MeshProgram& m : s_->mesh) n += m.id != 0;
+    for (const LazyProgram* p : {&s_->shadowProg, &s_->skyProg, &s_->particleProg}) n += p->id != 0;
+    return n;
+}
 
 namespace {
 
@@ -688,6 +696,19 @@ void Renderer::Draw() {
     const int w = window_.width(), h = window_.height();
     s.drawn = 0;
     ++s.draws;
+    // Forget meshes nobody holds any more: now and then, and at once after a scene load, before
+    // the new scene's meshes go up beside the old ones (the menu draws no mesh to trigger it).
+    const uint64_t loads = Engine::Get().sceneLoadCount();
+    if (s.frame % 120 == 0 || loads != s.sweptAtLoad) {
+        s.sweptAtLoad = loads;
+        std::erase_if(s.meshes, [](auto& kv) {
+            if (!kv.second.source.expired()) return false;
+            glDeleteVertexArrays(1, &kv.second.vao);
+            glDeleteBuffers(1, &kv.second.vbo);
+            glDeleteBuffers(1, &kv.second.ibo);
+            return true;
+        });
+    }
     Camera* cam = Camera::main();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
@@ -735,15 +756,6 @@ void Renderer::Draw() {
         if (d.renderer->castShadows && d.renderer->material->lit()) casters.push_back(d);
         return true;
     });
-    // Forget meshes nobody holds any more.
-    if (s.frame % 120 == 0)
-        std::erase_if(s.meshes, [](auto& kv) {
-            if (!kv.second.source.expired()) return false;
-            glDeleteVertexArrays(1, &kv.second.vao);
-            glDeleteBuffers(1, &kv.second.vbo);
-            glDeleteBuffers(1, &kv.second.ibo);
-            return true;
-        });
 
     // The sun's shadow map covers the ground around what the camera looks at, snapped to
     // whole texels so the edges do not crawl as the camera moves.
