@@ -157,8 +157,16 @@ unsigned ProgramCache::Build(const std::string& name, const std::string& vs, con
     if (got <= 0) return p;
     binary.bytes.resize(static_cast<size_t>(got));
     binary.format = format;
-    if (!WriteWhole(file, WriteProgramFile(driver_, sources, binary)))
+    if (!WriteWhole(file, WriteProgramFile(driver_, sources, binary))) {
         log::Warning("GL program cache: cannot write {}; the {} program is built again next run", file.string(), name);
+        return p;
+    }
+    // The files this program had from sources since changed are of no more use.
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+        const std::string other = entry.path().filename().string();
+        if (entry.path() != file && other.rfind(name + "-", 0) == 0 && other.size() == file.filename().string().size())
+            std::filesystem::remove(entry.path(), ec);
+    }
     return p;
 }
 
