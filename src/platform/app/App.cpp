@@ -244,6 +244,8 @@ int Run(const AppInfo& info, const Options& o) {
     // benchmarks neither read nor fill the player's.
     Application::SetCachePath(o.dataDir.empty() && o.script.empty() ? std::filesystem::path(DefaultCacheDir(info.dataFolder))
                                                                    : dataDir / "cache");
+    // The interface's fonts are made on their own thread while the store and the window open.
+    if (!o.headless) ui::ImGuiLayer::PrepareFonts();
     startup::Mark("start");
     PlayerPrefs::Open(dataDir / "prefs.sqlite");
     Analytics::WriteTo(dataDir / "analytics.jsonl");
@@ -268,7 +270,7 @@ int Run(const AppInfo& info, const Options& o) {
     startup::Mark("services");
     // The sound card, on a thread of its own; headless runs stay silent.
     if (display.window) audio::OpenDeviceInBackground();
-    startup::Mark("sound device");
+    startup::Mark("audio device");
     auto step = [&](float headlessDelta) {
         if (display.window)
             display.Frame();
