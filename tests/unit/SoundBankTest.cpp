@@ -112,6 +112,20 @@ TEST(SoundBankTest, SameSoundsEveryRun) {
     EXPECT_NE(SoundBank::Make("bipClip"), SoundBank::Make("beepClip"));
 }
 
+// Made ahead on the worker, each sound is the one its recipe makes, handed over once; asking
+// again (or asking while the worker is still on it) still gives the same sound.
+TEST(SoundBankTest, SoundsMadeAheadAreTheSameSounds) {
+    std::vector<std::vector<float>> fresh;
+    for (auto& name : SoundBank::Names()) fresh.push_back(SoundBank::Make(name));
+    SoundBank::MakeAhead();
+    const auto& names = SoundBank::Names();
+    // The last first: the worker starts at the top, so this one is likely still waiting or being made.
+    for (size_t i = names.size(); i-- > 0;) EXPECT_EQ(SoundBank::Make(names[i]), fresh[i]) << names[i];
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(SoundBank::Make(names[i]), fresh[i]) << names[i] << ", again";
+    SoundBank::MakeAhead();  // once only: a second call changes nothing
+    EXPECT_EQ(SoundBank::Make(names[0]), fresh[0]);
+}
+
 TEST(SoundBankTest, FillsSilentClipsOfTheSameNames) {
     AudioClip* clip = Assets::GetOrCreate<AudioClip>("coinPickClip", 9.0f);
     AudioClip* filled = SoundBank::Clip("coinPickClip");

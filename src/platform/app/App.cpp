@@ -12,6 +12,7 @@
 #include "platform/app/Scenario.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -244,8 +245,12 @@ int Run(const AppInfo& info, const Options& o) {
     // benchmarks neither read nor fill the player's.
     Application::SetCachePath(o.dataDir.empty() && o.script.empty() ? std::filesystem::path(DefaultCacheDir(info.dataFolder))
                                                                    : dataDir / "cache");
-    // The interface's fonts are made on their own thread while the store and the window open.
-    if (!o.headless) ui::ImGuiLayer::PrepareFonts();
+    // The interface's fonts and the game's sounds are made on threads of their own while the
+    // store and the window open (headless runs play no samples, so they make none ahead).
+    if (!o.headless) {
+        ui::ImGuiLayer::PrepareFonts();
+        audio::SoundBank::MakeAhead();
+    }
     startup::Mark("start");
     PlayerPrefs::Open(dataDir / "prefs.sqlite");
     Analytics::WriteTo(dataDir / "analytics.jsonl");
