@@ -305,17 +305,15 @@ int Run(const AppInfo& info, const Options& o) {
         WindowedFrame() = [&] { display.Frame(); };
 
     // The window runs until closed (or --frames); a screenshot waits a few seconds by default
-    // so the scene has settled. The frame the load lands in counts: --frames N runs N frames.
+    // so the scene has settled. --frames N runs N frames, the first of them the scene's first: it is
+    // built before the first frame, so no frame of nothing is drawn and shown ahead of it.
     const int frames = o.frames ? *o.frames : (!o.screenshot.empty() ? 90 : -1);
     Engine& engine = Engine::Get();
-    const uint64_t loads = engine.sceneLoadCount();
-    int loadedAt = -1;
     scenes::Load(o.scene);
+    engine.LoadFirstScene();
     for (int i = 0; (frames < 0 || i < frames) && !Interrupted() && !Application::quitRequested(); ++i) {
         step(kHeadlessFrame);
-        if (loadedAt < 0 && engine.sceneLoadCount() != loads) {
-            loadedAt = i;
-        } else if (loadedAt >= 0 && loadedAt == i - 1) {
+        if (i == 0) {
             // The clock is the monotonic one, so a launcher outside can count from the exec.
             const bool shown = display.window != nullptr;
             log::Info("first frame of \"{}\" done {:.1f} ms after start, monotonic clock {:.3f} ms", o.scene,

@@ -386,6 +386,10 @@ void Engine::RequestLoad(const std::string& name, std::shared_ptr<AsyncOperation
     if (pendingAsync_) pendingAsync_->progress = 0.9f;
 }
 
+void Engine::LoadFirstScene() {
+    if (ProcessSceneLoad()) ProcessDestroys();
+}
+
 bool Engine::ProcessSceneLoad() {
     if (pendingLoad_.empty()) return false;
     if (pendingAsync_ && clock.frame == pendingLoadFrame_) return false;  // an async load lands a frame later

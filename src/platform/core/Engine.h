@@ -60,6 +60,9 @@ public:
     uint64_t sceneLoadCount() const { return sceneLoads_; }
     bool sceneLoadPending() const { return !pendingLoad_.empty(); }
     const SceneLoadTimes& lastLoadTimes() const { return loadTimes_; }
+    /// Lands a scene load asked for before the first frame now, as the end of a frame would:
+    /// the first scene's first frame is then the run's first, not one of nothing before it.
+    void LoadFirstScene();
 
     /// Walks every object of the loaded scenes in hierarchy order (inactive ones too) until
     /// `fn` returns false.

@@ -158,7 +158,9 @@ unsigned ProgramCache::Build(const std::string& name, const std::string& vs, con
     binary.bytes.resize(static_cast<size_t>(got));
     binary.format = format;
     if (!WriteWhole(file, WriteProgramFile(driver_, sources, binary))) {
-        log::Warning("GL program cache: cannot write {}; the {} program is built again next run", file.string(), name);
+        if (!warnedWrite_)
+            log::Warning("GL program cache: cannot write {}; programs are built again next run", file.string());
+        warnedWrite_ = true;
         return p;
     }
     // The files this program had from sources since changed are of no more use.

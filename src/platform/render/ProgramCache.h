@@ -31,6 +31,7 @@ private:
     std::filesystem::path folder_;
     std::string driver_;  // vendor, renderer and version of the GL the files are for
     bool enabled_ = false;
+    bool warnedWrite_ = false;  // a folder that cannot be written is said once
     Counts counts_;
 };
 
