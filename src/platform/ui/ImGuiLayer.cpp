@@ -38,6 +38,10 @@ Fonts MakeFonts() {
     f.atlas = std::make_unique<ImFontAtlas>();
     f.fonts = LoadUiFonts(*f.atlas);
     f.atlas->Build();
+    // The GL back end uploads the colour form; made here, its first frame only hands it over.
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    f.atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
     return f;
 }
 
