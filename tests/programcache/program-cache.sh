@@ -2,7 +2,8 @@
 # The GL program cache in the window: the first run builds the programs and keeps them; the next
 # takes them all from the cache and draws the same picture; files that are damaged, cut short,
 # from other sources or not program files at all are refused (the run builds those programs from
-# their sources, draws correctly and ends with status 0) and written again.
+# their sources, draws correctly and ends with status 0) and written again; so is a file whose
+# binary passes every check of ours but which the driver refuses.
 #   program-cache.sh FREEWHEEL XVFB_RUN SCENARIO
 set -u
 bin=$1
@@ -52,6 +53,14 @@ done
 run "run after the spoilt files were written again"
 [[ $(counts) == "GL programs: ${#files[@]} from the cache, 0 compiled, 0 cached files refused" ]] ||
     fail "the refused files should have been written again: $(counts)"
+
+# A file every check of ours passes but whose binary is not the driver's: the driver refuses it.
+FW_PROGRAM_FILE=${files[0]} "$bin" --headless --seed 1 --script "$(dirname "$0")/forge.lua" >/dev/null 2>&1 ||
+    fail "could not rewrite ${files[0]}"
+run "run with a binary the driver refuses"
+[[ $(counts) == "GL programs: $((${#files[@]} - 1)) from the cache, 1 compiled, 1 cached files refused" ]] ||
+    fail "a binary the driver refuses should be built again: $(counts)"
+[[ $out == *"is refused by the driver; building the"* ]] || fail "no warning of a binary the driver refused: $out"
 
 [[ $failures == 0 ]] && echo "program cache: all cases passed"
 exit $((failures > 0))
