@@ -13,9 +13,12 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/core/Asset.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
 namespace fw {
@@ -107,6 +110,20 @@ TEST(SoundBankTest, SameSoundsEveryRun) {
     // Different seeds and notes: no two effects are the same sound, except the countdown pair.
     EXPECT_NE(SoundBank::Make("coinPopClip"), SoundBank::Make("coinPickClip"));
     EXPECT_NE(SoundBank::Make("bipClip"), SoundBank::Make("beepClip"));
+}
+
+// Made ahead on the worker, each sound is the one its recipe makes, handed over once; asking
+// again (or asking while the worker is still on it) still gives the same sound.
+TEST(SoundBankTest, SoundsMadeAheadAreTheSameSounds) {
+    std::vector<std::vector<float>> fresh;
+    for (auto& name : SoundBank::Names()) fresh.push_back(SoundBank::Make(name));
+    SoundBank::MakeAhead();
+    const auto& names = SoundBank::Names();
+    // The last first: the worker starts at the top, so this one is likely still waiting or being made.
+    for (size_t i = names.size(); i-- > 0;) EXPECT_EQ(SoundBank::Make(names[i]), fresh[i]) << names[i];
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(SoundBank::Make(names[i]), fresh[i]) << names[i] << ", again";
+    SoundBank::MakeAhead();  // once only: a second call changes nothing
+    EXPECT_EQ(SoundBank::Make(names[0]), fresh[0]);
 }
 
 TEST(SoundBankTest, FillsSilentClipsOfTheSameNames) {
@@ -276,6 +293,41 @@ TEST(SdlDeviceInstall, WithoutADeviceTheGameGoesOnSilentAfterOneWarning) {
     EXPECT_TRUE(audio::InstallDevice()) << "installing again keeps the open device";
     audio::SetBackend(nullptr);
     EXPECT_NE(dynamic_cast<SilentAudioBackend*>(&audio::Backend()), nullptr);
+    log::SetEcho(true);
+}
+
+// The device opened on its own thread: the game stays on the silent back end until it is taken
+// over, and the music then goes on through the device while a one-shot under way is let go.
+TEST(SdlDeviceInBackground, TheMusicGoesOnThroughTheDeviceOnceItIsOpen) {
+    log::SetEcho(false);
+    audio::Install();
+    Engine::Get().Reset();
+    audio::SetBackend(nullptr);
+    auto* music = GameObject::Create("music")->AddComponent<AudioSource>();
+    music->clip = Assets::GetOrCreate<AudioClip>("test.background.music", 20.0f);
+    music->loop = true;
+    music->Play();
+    auto* effect = GameObject::Create("effect")->AddComponent<AudioSource>();
+    effect->clip = Assets::GetOrCreate<AudioClip>("test.background.effect", 20.0f);
+    effect->Play();
+    ASSERT_TRUE(music->isPlaying());
+
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio::OpenDeviceInBackground();
+    EXPECT_NE(dynamic_cast<SilentAudioBackend*>(&audio::Backend()), nullptr) << "nothing changes until it is taken over";
+    bool adopted = false;
+    for (int i = 0; i < 200 && !adopted; ++i) {
+        adopted = audio::AdoptDevice();
+        if (!adopted) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(adopted);
+    EXPECT_NE(dynamic_cast<SdlAudioBackend*>(&audio::Backend()), nullptr);
+    EXPECT_TRUE(music->isPlaying()) << "the looping music starts again on the device";
+    EXPECT_FALSE(effect->isPlaying()) << "a one-shot clip under way is not started over";
+    EXPECT_TRUE(audio::AdoptDevice()) << "nothing left to wait for";
+
+    Engine::Get().Reset();
+    audio::SetBackend(nullptr);
     log::SetEcho(true);
 }
 

@@ -12,10 +12,12 @@
 #include "platform/app/Scenario.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
+#include "platform/audio/SoundBank.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/StartupTrace.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/physics/Physics.h"
@@ -33,8 +35,6 @@ std::function<void()>& Bootstrap() {
     static std::function<void()> b;
     return b;
 }
-
-const auto gStarted = std::chrono::steady_clock::now();
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
@@ -57,6 +57,9 @@ struct Display {
     Renderer* renderer = nullptr;
     bool shotWanted = false;
     std::vector<double> workMs;  // each frame's time before waiting for the cap
+    bool newSceneShown = false;  // the frame being made is the first of a scene just loaded
+    bool soundSettled = false;   // the sound device opened in the background is in use, or failed
+    double shownSinceMainMs = 0.0, shownMonotonicMs = 0.0;  // when the last frame was shown, before the frame cap's wait
 
     bool Open(const std::string& title, int width, int height) {
         const int samples = QualitySettings::GetQualityLevel() >= 2 ? 4 : 0;
@@ -64,15 +67,20 @@ struct Display {
         if (!window) return false;
         renderer = Renderer::Create(*window);
         if (!renderer) return false;
+        startup::Mark("renderer");
         SdlInput::Init();
         ui::ImGuiLayer::Init(window->sdlWindow(), window->glContext());
+        startup::Mark("interface");
         // The 3D scene first, then the interface over it, in frames and screenshots alike.
         renderer->SetOverlay([] {
+            startup::Mark("3d draw");
             ui::ImGuiLayer::BeginFrame();
             ui::ImGuiLayer::DrawInterface();
             ui::ImGuiLayer::EndFrame();
+            startup::Mark("interface draw");
         });
         Engine::Get().AddHook(HookPhase::Render, [] {
+            startup::Mark("frame logic");
             if (Renderer* r = Renderer::current()) r->Render();
         });
         return true;
@@ -86,8 +94,13 @@ struct Display {
             if (!ui::ImGuiLayer::ProcessEvent(ev)) SdlInput::Handle(ev);
         });
         if (!open) Application::Quit();
+        if (!soundSettled) soundSettled = audio::AdoptDevice();
+        startup::Mark("events");
         auto start = std::chrono::steady_clock::now();
-        Engine::Get().Step(window->FrameDelta());
+        Engine& engine = Engine::Get();
+        const uint64_t loads = engine.sceneLoadCount();
+        engine.Step(window->FrameDelta());
+        startup::Mark("frame logic");
         if (shotWanted) {
             shotWanted = false;
             std::time_t now = std::time(nullptr);
@@ -97,7 +110,22 @@ struct Display {
         }
         window->Present([&] {
             workMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            startup::Mark("swap");
+            shownSinceMainMs = startup::SinceMainMs();
+            shownMonotonicMs = startup::MonotonicMs();
+            if (newSceneShown) LogSceneShown(start);
+            newSceneShown = engine.sceneLoadCount() != loads;
         });
+    }
+
+    /// The figure of going from one scene to the next: asked for, torn down, built, first drawn.
+    static void LogSceneShown(std::chrono::steady_clock::time_point frameStart) {
+        using Ms = std::chrono::duration<double, std::milli>;
+        const auto now = std::chrono::steady_clock::now();
+        const SceneLoadTimes& t = Engine::Get().lastLoadTimes();
+        log::Info("scene \"{}\": first frame drawn {:.1f} ms after its load was asked for (the scene before torn "
+                  "down in {:.1f} ms, this one built in {:.1f} ms, its first frame {:.1f} ms)",
+                  scenes::ActiveName(), Ms(now - t.asked).count(), t.teardownMs, t.buildMs, Ms(now - frameStart).count());
     }
 
     void Close() {
@@ -123,6 +151,7 @@ struct Display {
 /// the store ends its journal cleanly.
 void EndRun(Display& display) {
     WindowedFrame() = nullptr;
+    audio::AbandonDeviceInBackground();
     Engine::Get().Reset();
     display.Close();
     PlayerPrefs::Close();
@@ -168,6 +197,13 @@ std::string DefaultDataDir(const std::string& folder) {
     return folder + "-data";
 }
 
+std::string DefaultCacheDir(const std::string& folder) {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return (std::filesystem::path(xdg) / folder).string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (std::filesystem::path(home) / ".cache" / folder).string();
+    return folder + "-cache";
+}
+
 bool LoadSceneAndSettle(const std::string& name, float frameSeconds) {
     Engine& e = Engine::Get();
     if (!scenes::Exists(name)) return false;
@@ -205,8 +241,20 @@ int Run(const AppInfo& info, const Options& o) {
         return 1;
     }
     Application::SetDataPath(dataDir);
+    // A run given its own data folder (or a scratch one) keeps its cache in it too, so tests and
+    // benchmarks neither read nor fill the player's.
+    Application::SetCachePath(o.dataDir.empty() && o.script.empty() ? std::filesystem::path(DefaultCacheDir(info.dataFolder))
+                                                                   : dataDir / "cache");
+    // The interface's fonts and the game's sounds are made on threads of their own while the
+    // store and the window open (headless runs play no samples, so they make none ahead).
+    if (!o.headless) {
+        ui::ImGuiLayer::PrepareFonts();
+        audio::SoundBank::MakeAhead();
+    }
+    startup::Mark("start");
     PlayerPrefs::Open(dataDir / "prefs.sqlite");
     Analytics::WriteTo(dataDir / "analytics.jsonl");
+    startup::Mark("store open");
 
     uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::random_device{}());
     Random::InitState(seed);
@@ -223,7 +271,11 @@ int Run(const AppInfo& info, const Options& o) {
         return 1;
     }
     InstallServices();
-    if (display.window) audio::InstallDevice();  // the sound card; headless runs stay silent
+    Engine::Get().AddHook(HookPhase::SceneLoaded, [] { startup::Mark("scene build"); });
+    startup::Mark("services");
+    // The sound card, on a thread of its own; headless runs stay silent.
+    if (display.window) audio::OpenDeviceInBackground();
+    startup::Mark("audio device");
     auto step = [&](float headlessDelta) {
         if (display.window)
             display.Frame();
@@ -253,19 +305,22 @@ int Run(const AppInfo& info, const Options& o) {
         WindowedFrame() = [&] { display.Frame(); };
 
     // The window runs until closed (or --frames); a screenshot waits a few seconds by default
-    // so the scene has settled. The frame the load lands in counts: --frames N runs N frames.
+    // so the scene has settled. --frames N runs N frames, the first of them the scene's first: it is
+    // built before the first frame, so no frame of nothing is drawn and shown ahead of it.
     const int frames = o.frames ? *o.frames : (!o.screenshot.empty() ? 90 : -1);
     Engine& engine = Engine::Get();
-    const uint64_t loads = engine.sceneLoadCount();
-    int loadedAt = -1;
     scenes::Load(o.scene);
+    engine.LoadFirstScene();
     for (int i = 0; (frames < 0 || i < frames) && !Interrupted() && !Application::quitRequested(); ++i) {
         step(kHeadlessFrame);
-        if (loadedAt < 0 && engine.sceneLoadCount() != loads) {
-            loadedAt = i;
-        } else if (loadedAt >= 0 && loadedAt == i - 1) {
-            log::Info("first frame of \"{}\" done {:.1f} ms after start", o.scene,
-                      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gStarted).count());
+        if (i == 0) {
+            // The clock is the monotonic one, so a launcher outside can count from the exec.
+            const bool shown = display.window != nullptr;
+            log::Info("first frame of \"{}\" done {:.1f} ms after start, monotonic clock {:.3f} ms", o.scene,
+                      shown ? display.shownSinceMainMs : startup::SinceMainMs(),
+                      shown ? display.shownMonotonicMs : startup::MonotonicMs());
+            log::Info("start-up pieces: {}", startup::Pieces());
+            startup::Finish();
         }
     }
     int code = 0;

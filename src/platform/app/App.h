@@ -23,6 +23,8 @@ void InstallServices();
 
 /// The default save folder: $XDG_DATA_HOME/`folder`, else ~/.local/share/`folder`.
 std::string DefaultDataDir(const std::string& folder);
+/// The default cache folder: $XDG_CACHE_HOME/`folder`, else ~/.cache/`folder`.
+std::string DefaultCacheDir(const std::string& folder);
 
 /// Loads a scene now and runs frames until it has had its first frame. False if unknown.
 bool LoadSceneAndSettle(const std::string& name, float frameSeconds);

@@ -4,6 +4,9 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <malloc.h>
+#include <unistd.h>
 #include <string_view>
 
 #include <lua.hpp>
@@ -14,6 +17,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Renderer.h"
 #include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/core/Time.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -175,6 +179,15 @@ double PeakMemoryMiB() {
     return static_cast<double>(ru.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
+double ResidentMemoryMiB() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 int Stats(lua_State* L) {
     const FrameStats& s = Engine::Get().stats();
     lua_createtable(L, 0, 6);
@@ -192,6 +205,20 @@ int Stats(lua_State* L) {
     const Renderer* r = Renderer::current();
     lua_pushinteger(L, r ? r->lastDrawCount() : 0);
     lua_setfield(L, -2, "draw_calls");
+    // What is alive now, for finding what a scene leaves behind: engine objects (objects and
+    // components), meshes on the GPU and GL programs (0 headless), resident memory.
+    lua_pushinteger(L, static_cast<lua_Integer>(Object::LiveCount()));
+    lua_setfield(L, -2, "live_objects");
+    lua_pushinteger(L, r ? r->gpuMeshCount() : 0);
+    lua_setfield(L, -2, "gpu_meshes");
+    lua_pushinteger(L, r ? r->programCount() : 0);
+    lua_setfield(L, -2, "gl_programs");
+    lua_pushnumber(L, ResidentMemoryMiB());
+    lua_setfield(L, -2, "memory_mib");
+    // Bytes handed out by malloc and not freed: a leak grows it, a fragmented heap does not.
+    const struct mallinfo2 heap = mallinfo2();
+    lua_pushnumber(L, static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0));
+    lua_setfield(L, -2, "heap_mib");
     return 1;
 }
 

@@ -172,6 +172,15 @@ void AudioSource::SyncAll() {
     for (AudioSource* s : list) s->Sync();
 }
 
+void AudioSource::CarryLoopsOver(const std::function<void()>& replace) {
+    std::vector<Ref<AudioSource>> loops;
+    for (AudioSource* s : Sounding())
+        if (s->main_.id != kNoVoice && s->sentLoop_ && !s->paused_ && s->isPlaying()) loops.emplace_back(s);
+    replace();
+    for (const Ref<AudioSource>& r : loops)
+        if (AudioSource* s = r.Get(); s && s->isActiveAndEnabled()) s->Play();
+}
+
 void AudioSource::ForgetAllVoices() {
     for (AudioSource* s : Sounding()) {
         s->main_ = {};

@@ -1,6 +1,7 @@
 #pragma once
 // A component that plays sounds: its main clip (which can loop, pause and be asked whether it
 // is playing) and any number of fire-and-forget one-shots on top.
+#include <functional>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -41,6 +42,9 @@ class AudioSource : public Behaviour {
     static void SyncAll();
     /// Forgets every voice without stopping it (the back end is being replaced or cleared).
     static void ForgetAllVoices();
+    /// Runs `replace` (which replaces the back end), then starts again on the new one every
+    /// looping main clip that was playing: music keeps going, one-shots under way are let go.
+    static void CarryLoopsOver(const std::function<void()>& replace);
 
 private:
     struct Voice {

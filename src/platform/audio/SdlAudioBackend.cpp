@@ -8,7 +8,10 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <vector>
+
+#include "platform/audio/AudioSource.h"
 
 #include "platform/core/Log.h"
 
@@ -248,19 +251,64 @@ void SdlAudioBackend::StopAll() {
 
 namespace audio {
 
+namespace {
+
+void WarnNoDevice(const std::string& why) {
+    static bool warned = false;
+    if (!warned) log::Warning("audio: no sound device ({}); the game goes on silent", why);
+    warned = true;
+}
+
+struct Opened {
+    std::unique_ptr<SdlAudioBackend> device;
+    std::string why;  // when there is none
+};
+
+std::future<Opened>& Opening() {
+    static std::future<Opened> f;
+    return f;
+}
+
+}  // namespace
+
 bool InstallDevice() {
     if (dynamic_cast<SdlAudioBackend*>(&Backend())) return true;
     SetBackend(nullptr);
     std::string why;
     std::unique_ptr<SdlAudioBackend> device = SdlAudioBackend::Open(&why);
     if (!device) {
-        static bool warned = false;
-        if (!warned) log::Warning("audio: no sound device ({}); the game goes on silent", why);
-        warned = true;
+        WarnNoDevice(why);
         return false;
     }
     SetBackend(std::move(device));
     return true;
+}
+
+void OpenDeviceInBackground() {
+    if (Opening().valid() || dynamic_cast<SdlAudioBackend*>(&Backend())) return;
+    // The worker only opens the device and hands it over: it logs nothing and touches no source.
+    Opening() = std::async(std::launch::async, [] {
+        Opened o;
+        o.device = SdlAudioBackend::Open(&o.why);
+        return o;
+    });
+}
+
+bool AdoptDevice() {
+    std::future<Opened>& f = Opening();
+    if (!f.valid()) return true;
+    if (f.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    Opened o = f.get();
+    if (!o.device) {
+        WarnNoDevice(o.why);
+        return true;
+    }
+    AudioSource::CarryLoopsOver([&] { SetBackend(std::move(o.device)); });
+    return true;
+}
+
+void AbandonDeviceInBackground() {
+    if (Opening().valid()) Opening().get();  // the device, if any, closes here
 }
 
 }  // namespace audio

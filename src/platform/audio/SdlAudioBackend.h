@@ -58,5 +58,17 @@ namespace audio {
 /// carries on silent. True if the device is in use.
 bool InstallDevice();
 
+/// Starts opening the sound device on a thread of its own: with no sound server or card that
+/// takes 100 ms, none of which the first frame should wait for. The game stays on the silent
+/// back end until AdoptDevice finds the device open. Call after the video is started.
+void OpenDeviceInBackground();
+/// On the main thread, once a frame: when the device opened in the background is ready, plays
+/// through it from now on (InstallDevice's warning if it failed). Looping main clips playing on
+/// the silent back end (the music) start again on the device; one-shots under way are dropped.
+/// True once nothing is left to wait for.
+bool AdoptDevice();
+/// Waits for a device still opening and closes it (before the sound library is shut down).
+void AbandonDeviceInBackground();
+
 }  // namespace audio
 }  // namespace fw

@@ -23,8 +23,13 @@ public:
 
     /// Every sound the bank can make, in the order they were registered.
     static const std::vector<std::string>& Names();
-    /// The samples of `name`, in [-1, 1]; empty for a name the bank does not know.
+    /// The samples of `name`, in [-1, 1]; empty for a name the bank does not know. A sound made
+    /// ahead is handed over (waited for if it is being made); any other is made here.
     static std::vector<float> Make(std::string_view name);
+    /// Starts making every sound on a thread of its own, in the order registered, so that the
+    /// first play of each (the menu's music at start-up: 20 ms) finds it made. Each sound made
+    /// ahead is handed over once; later calls make it again. Call after every Register.
+    static void MakeAhead();
 
     /// The clip asset `name` with the bank's sound: made if missing, filled if it has no samples
     /// yet (a silent stand-in of the same name), left alone if it already has some. The sound

@@ -5,6 +5,7 @@ namespace {
 
 struct State {
     std::filesystem::path dataPath = ".";
+    std::filesystem::path cachePath;
     bool headless = false;
     int targetFrameRate = 60;
     bool quit = false;
@@ -22,6 +23,8 @@ State& S() {
 
 const std::filesystem::path& Application::dataPath() { return S().dataPath; }
 void Application::SetDataPath(std::filesystem::path p) { S().dataPath = std::move(p); }
+const std::filesystem::path& Application::cachePath() { return S().cachePath; }
+void Application::SetCachePath(std::filesystem::path p) { S().cachePath = std::move(p); }
 bool Application::isHeadless() { return S().headless; }
 void Application::SetHeadless(bool headless) { S().headless = headless; }
 int Application::targetFrameRate() { return S().targetFrameRate; }

@@ -10,6 +10,9 @@ class Application {
 public:
     static const std::filesystem::path& dataPath();  ///< where saves and logs go
     static void SetDataPath(std::filesystem::path p);
+    /// Where what can be made again is kept between runs (compiled GL programs); empty: nowhere.
+    static const std::filesystem::path& cachePath();
+    static void SetCachePath(std::filesystem::path p);
     static bool isHeadless();
     static void SetHeadless(bool headless);
     static int targetFrameRate();

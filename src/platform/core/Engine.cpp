@@ -1,5 +1,7 @@
 #include "platform/core/Engine.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -380,7 +382,12 @@ void Engine::RequestLoad(const std::string& name, std::shared_ptr<AsyncOperation
     pendingLoad_ = name;
     pendingAsync_ = std::move(async);
     pendingLoadFrame_ = clock.frame;
+    loadTimes_ = {std::chrono::steady_clock::now(), 0.0, 0.0};
     if (pendingAsync_) pendingAsync_->progress = 0.9f;
+}
+
+void Engine::LoadFirstScene() {
+    if (ProcessSceneLoad()) ProcessDestroys();
 }
 
 bool Engine::ProcessSceneLoad() {
@@ -390,6 +397,8 @@ bool Engine::ProcessSceneLoad() {
     pendingLoad_.clear();
     auto async = std::move(pendingAsync_);
 
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
     if (active_) {
         // Index loop: a teardown callback may add objects to the scene being unloaded.
         for (size_t i = 0; i < active_->roots_.size(); ++i) Teardown(*active_->roots_[i]);
@@ -400,11 +409,17 @@ bool Engine::ProcessSceneLoad() {
             r.top.destroy();
             r.top = {};
         }
+    // What the scene left is handed back to the system before the next one is built, so each
+    // round of scenes starts from the same resident memory rather than stacking on the last.
+    malloc_trim(0);
+    const Clock::time_point tornDown = Clock::now();
     active_ = std::make_unique<Scene>(name);
     clock.levelLoadTime = clock.time;
     BeginBuild(active_.get());
     scenes::Build(name);
     EndBuild();
+    loadTimes_.teardownMs = std::chrono::duration<double, std::milli>(tornDown - started).count();
+    loadTimes_.buildMs = std::chrono::duration<double, std::milli>(Clock::now() - tornDown).count();
     ++sceneLoads_;
     if (async) {
         async->progress = 1.0f;

@@ -33,6 +33,13 @@ struct FrameStats {
     double lastFixedStepUs = 0.0;  ///< FixedUpdate of every component plus the physics step
 };
 
+/// How the last scene load went, for the figures of going from one scene to another.
+struct SceneLoadTimes {
+    std::chrono::steady_clock::time_point asked;  ///< when the load was asked for
+    double teardownMs = 0.0;                      ///< the scene left torn down, ms
+    double buildMs = 0.0;                         ///< the new scene built and woken, ms
+};
+
 class Engine {
 public:
     static Engine& Get();
@@ -52,6 +59,10 @@ public:
     std::vector<Scene*> loadedScenes();  ///< active first, then the persistent one
     uint64_t sceneLoadCount() const { return sceneLoads_; }
     bool sceneLoadPending() const { return !pendingLoad_.empty(); }
+    const SceneLoadTimes& lastLoadTimes() const { return loadTimes_; }
+    /// Lands a scene load asked for before the first frame now, as the end of a frame would:
+    /// the first scene's first frame is then the run's first, not one of nothing before it.
+    void LoadFirstScene();
 
     /// Walks every object of the loaded scenes in hierarchy order (inactive ones too) until
     /// `fn` returns false.
@@ -163,6 +174,7 @@ private:
     std::shared_ptr<AsyncOperation> pendingAsync_;
     uint64_t pendingLoadFrame_ = 0;
     uint64_t sceneLoads_ = 0;
+    SceneLoadTimes loadTimes_;
 
     std::vector<std::function<void()>> hooks_[6];
     FrameStats stats_;

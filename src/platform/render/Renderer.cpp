@@ -30,6 +30,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PngPixels.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Window.h"
@@ -199,47 +200,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* src) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[2048];
-        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-        log::Error("shader does not compile: {}", buf);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-GLuint Program(const char* vs, const char* fs) {
-    GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-    if (!v || !f) {
-        if (v) glDeleteShader(v);  // the half that did compile
-        if (f) glDeleteShader(f);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, v);
-    glAttachShader(p, f);
-    glLinkProgram(p);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char buf[2048];
-        glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
-        log::Error("shader program does not link: {}", buf);
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 struct GpuMesh {
     std::weak_ptr<Mesh> source;
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -275,9 +235,11 @@ struct DrawItem {
 
 Vec3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
+constexpr int kPatternSize = 256;
+
 /// A 256 x 256 mask for a named pattern: checker (2 x 2 per repeat), stripes, soft noise.
 std::vector<uint8_t> PatternPixels(int kind) {
-    constexpr int n = 256;
+    constexpr int n = kPatternSize;
     std::vector<uint8_t> px(n * n);
     auto hash = [](int x, int y) {
         uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u;
@@ -311,6 +273,18 @@ std::vector<uint8_t> PatternPixels(int kind) {
     return px;
 }
 
+/// The next mipmap level of an n x n mask that repeats: each pixel the rounded mean of four.
+std::vector<uint8_t> HalvePixels(const std::vector<uint8_t>& px, int n) {
+    const int h = n / 2;
+    std::vector<uint8_t> out(static_cast<size_t>(h) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < h; ++x) {
+            const size_t a = static_cast<size_t>(2 * y) * n + 2 * x;
+            out[static_cast<size_t>(y) * h + x] = static_cast<uint8_t>((px[a] + px[a + 1] + px[a + n] + px[a + n + 1] + 2) / 4);
+        }
+    return out;
+}
+
 int PatternKind(const std::string& key) {
     if (key == "checker") return 1;
     if (key == "stripes") return 2;
@@ -321,18 +295,29 @@ int PatternKind(const std::string& key) {
 }  // namespace
 
 /// The mesh program of one feature set and its uniform locations (-1 for what it leaves out).
+/// Built the first time a frame draws with it: a frame that draws no 3D (the menu) builds none.
 struct MeshProgram {
     GLuint id = 0;
+    bool tried = false;       // built, or failed to build (logged once)
+    uint64_t drawSet = 0;     // the draw whose camera, sun and fog its uniforms hold
     GLint model, normalMat, viewProj, lightVP, color, patternTex, patA, patB, patScale, patOffset, sunDir, sunColor,
         ambient, fogColor, fog, camPos, shadow, shadowTexel;
+};
+
+/// One of the other programs, built when first drawn with, and its uniform locations.
+struct LazyProgram {
+    GLuint id = 0;
+    bool tried = false;
+    GLint loc[6] = {-1, -1, -1, -1, -1, -1};  // in the order of its uniform list
 };
 
 // Feature bits of a mesh program.
 constexpr int kLitBit = 1, kPatternBit = 2, kReceiveBit = 4, kMeshPrograms = 8;
 
 struct Renderer::State {
+    std::unique_ptr<ProgramCache> programs;
     MeshProgram mesh[kMeshPrograms];  // by feature bits; RECEIVE only with LIT
-    GLuint shadowProg = 0, skyProg = 0, particleProg = 0;
+    LazyProgram shadowProg, skyProg, particleProg;
     GLuint emptyVao = 0;
     GLuint shadowFbo = 0, shadowTex = 0;
     int shadowSize = 0;
@@ -343,10 +328,11 @@ struct Renderer::State {
     std::minstd_rand rng{12345};
     int drawn = 0;
     uint64_t frame = 0;
+    uint64_t draws = 0;  // frames drawn, screenshots' redraws included
+    uint64_t sweptAtLoad = 0;  // the scene load count when meshes nobody holds were last let go
     std::vector<uint8_t> shotPng;  // the last screenshot as written
     std::vector<uint8_t> shot;     // its pixels, top row first, decoded once a pixel is asked for
     int shotW = 0, shotH = 0;
-    GLint shadowModel = -1, shadowLightVP = -1;
 };
 
 Renderer* Renderer::current() { return gCurrent; }
@@ -437,57 +423,87 @@ void MeshAttributes(const MeshLayout& l) {
     }
 }
 
+/// The mesh program of feature set `bits`, built now if this is its first use; id 0 if it failed.
+MeshProgram& MeshProgramFor(Renderer::State& s, int bits) {
+    MeshProgram& m = s.mesh[bits];
+    if (m.tried) return m;
+    m.tried = true;
+    std::string fs = kMeshFs;
+    std::string defines;
+    if (bits & kLitBit) defines += "#define LIT\n";
+    if (bits & kPatternBit) defines += "#define PATTERN\n";
+    if (bits & kReceiveBit) defines += "#define RECEIVE\n";
+    fs.insert(fs.find('\n') + 1, defines);
+    m.id = s.programs->Build("mesh" + std::to_string(bits), kMeshVs, fs);
+    const GLuint p = m.id;
+    auto L = [p](const char* n) { return p ? glGetUniformLocation(p, n) : -1; };
+    m.model = L("uModel"), m.normalMat = L("uNormalMat"), m.viewProj = L("uViewProj"), m.lightVP = L("uLightVP");
+    m.color = L("uColor"), m.patternTex = L("uPatternTex"), m.patA = L("uPatA"), m.patB = L("uPatB");
+    m.patScale = L("uPatScale"), m.patOffset = L("uPatOffset"), m.sunDir = L("uSunDir"), m.sunColor = L("uSunColor");
+    m.ambient = L("uAmbient"), m.fogColor = L("uFogColor"), m.fog = L("uFog"), m.camPos = L("uCamPos");
+    m.shadow = L("uShadow"), m.shadowTexel = L("uShadowTexel");
+    return m;
+}
+
+/// `p`, built now if this is its first use, with the locations of `uniforms`; id 0 if it failed.
+LazyProgram& Ensure(Renderer::State& s, LazyProgram& p, const char* name, const char* vs, const char* fs,
+                    std::initializer_list<const char*> uniforms) {
+    if (p.tried) return p;
+    p.tried = true;
+    p.id = s.programs->Build(name, vs, fs);
+    int i = 0;
+    for (const char* u : uniforms) p.loc[i++] = p.id ? glGetUniformLocation(p.id, u) : -1;
+    return p;
+}
+
+LazyProgram& ShadowProgram(Renderer::State& s) {
+    return Ensure(s, s.shadowProg, "shadow", kShadowVs, kShadowFs, {"uModel", "uLightVP"});
+}
+LazyProgram& SkyProgram(Renderer::State& s) {
+    return Ensure(s, s.skyProg, "sky", kSkyVs, kSkyFs, {"uRayBasis", "uTop", "uHorizon", "uSunDir", "uSunColor"});
+}
+LazyProgram& ParticleProgram(Renderer::State& s) {
+    return Ensure(s, s.particleProg, "particle", kParticleVs, kParticleFs, {"uViewProj", "uCamPos", "uFogColor", "uFog"});
+}
+
+/// The mask texture of pattern `kind`, made the first time a frame draws with it. Its mipmaps are
+/// box-filtered here: llvmpipe's glGenerateMipmap compiles blit shaders, 30 ms a texture.
+GLuint PatternTexture(Renderer::State& s, int kind) {
+    GLuint& t = s.patterns[kind];
+    if (t) return t;
+    std::vector<uint8_t> px = PatternPixels(kind);
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int n = kPatternSize, level = 0;
+    for (;;) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_R8, n, n, 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
+        if (n == 1) break;
+        px = HalvePixels(px, n);
+        n /= 2;
+        ++level;
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    // One level of the chain per sample, not a blend of two: these faint masks look the same
+    // either way, and llvmpipe then reads one level, not two, for every patterned pixel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return t;
+}
+
 }  // namespace
 
 Renderer* Renderer::Create(Window& window) {
     if (gCurrent) return gCurrent;
     auto* r = new Renderer(window);
     State& s = *r->s_;
-    bool built = true;
-    for (int bits = 0; bits < kMeshPrograms; ++bits) {
-        if ((bits & kReceiveBit) && !(bits & kLitBit)) continue;
-        std::string fs = kMeshFs;
-        std::string defines;
-        if (bits & kLitBit) defines += "#define LIT\n";
-        if (bits & kPatternBit) defines += "#define PATTERN\n";
-        if (bits & kReceiveBit) defines += "#define RECEIVE\n";
-        fs.insert(fs.find('\n') + 1, defines);
-        MeshProgram& m = s.mesh[bits];
-        m.id = Program(kMeshVs, fs.c_str());
-        built = built && m.id;
-        const GLuint p = m.id;
-        auto L = [p](const char* n) { return p ? glGetUniformLocation(p, n) : -1; };
-        m.model = L("uModel"), m.normalMat = L("uNormalMat"), m.viewProj = L("uViewProj"), m.lightVP = L("uLightVP");
-        m.color = L("uColor"), m.patternTex = L("uPatternTex"), m.patA = L("uPatA"), m.patB = L("uPatB");
-        m.patScale = L("uPatScale"), m.patOffset = L("uPatOffset"), m.sunDir = L("uSunDir"), m.sunColor = L("uSunColor");
-        m.ambient = L("uAmbient"), m.fogColor = L("uFogColor"), m.fog = L("uFog"), m.camPos = L("uCamPos");
-        m.shadow = L("uShadow"), m.shadowTexel = L("uShadowTexel");
-    }
-    s.shadowProg = Program(kShadowVs, kShadowFs);
-    s.skyProg = Program(kSkyVs, kSkyFs);
-    s.particleProg = Program(kParticleVs, kParticleFs);
-    if (!built || !s.shadowProg || !s.skyProg || !s.particleProg) {
-        delete r;
-        return nullptr;
-    }
-    s.shadowModel = glGetUniformLocation(s.shadowProg, "uModel");
-    s.shadowLightVP = glGetUniformLocation(s.shadowProg, "uLightVP");
+    const std::filesystem::path cache = Application::cachePath();
+    s.programs = std::make_unique<ProgramCache>(cache.empty() ? cache : cache / "gl-programs");
     glGenVertexArrays(1, &s.emptyVao);
-
-    for (int k = 1; k <= 3; ++k) {
-        std::vector<uint8_t> px = PatternPixels(k);
-        glGenTextures(1, &s.patterns[k]);
-        glBindTexture(GL_TEXTURE_2D, s.patterns[k]);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 256, 256, 0, GL_RED, GL_UNSIGNED_BYTE, px.data());
-        glGenerateMipmap(GL_TEXTURE_2D);
-        // One level of the chain per sample, not a blend of two: these faint masks look the same
-        // either way, and llvmpipe then reads one level, not two, for every patterned pixel.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    }
 
     glGenVertexArrays(1, &s.particleVao);
     glGenBuffers(1, &s.particleVbo);
@@ -508,7 +524,8 @@ Renderer::~Renderer() {
         glDeleteBuffers(1, &g.vbo);
         glDeleteBuffers(1, &g.ibo);
     }
-    glDeleteTextures(3, &s.patterns[1]);
+    for (GLuint& t : s.patterns)
+        if (t) glDeleteTextures(1, &t);
     if (s.shadowTex) glDeleteTextures(1, &s.shadowTex);
     if (s.shadowFbo) glDeleteFramebuffers(1, &s.shadowFbo);
     glDeleteVertexArrays(1, &s.particleVao);
@@ -516,8 +533,11 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &s.emptyVao);
     for (const MeshProgram& m : s.mesh)
         if (m.id) glDeleteProgram(m.id);
-    for (GLuint p : {s.shadowProg, s.skyProg, s.particleProg})
-        if (p) glDeleteProgram(p);
+    for (const LazyProgram* p : {&s.shadowProg, &s.skyProg, &s.particleProg})
+        if (p->id) glDeleteProgram(p->id);
+    const ProgramCache::Counts& n = s.programs->counts();
+    if (n.loaded + n.compiled + n.refused > 0)
+        log::Info("GL programs: {} from the cache, {} compiled, {} cached files refused", n.loaded, n.compiled, n.refused);
 }
 
 bool Renderer::ScreenshotPixel(int x, int y, uint8_t rgb[3]) const {
@@ -536,6 +556,13 @@ bool Renderer::ScreenshotPixel(int x, int y, uint8_t rgb[3]) const {
 
 int Renderer::lastDrawCount() const { return s_->drawn; }
 int Renderer::shadowMapSize() const { return s_->shadowSize; }
+int Renderer::gpuMeshCount() const { return static_cast<int>(s_->meshes.size()); }
+int Renderer::programCount() const {
+    int n = 0;
+    for (const MeshProgram& m : s_->mesh) n += m.id != 0;
+    for (const LazyProgram* p : {&s_->shadowProg, &s_->skyProg, &s_->particleProg}) n += p->id != 0;
+    return n;
+}
 
 namespace {
 
@@ -668,6 +695,20 @@ void Renderer::Draw() {
     State& s = *s_;
     const int w = window_.width(), h = window_.height();
     s.drawn = 0;
+    ++s.draws;
+    // Forget meshes nobody holds any more: now and then, and at once after a scene load, before
+    // the new scene's meshes go up beside the old ones (the menu draws no mesh to trigger it).
+    const uint64_t loads = Engine::Get().sceneLoadCount();
+    if (s.frame % 120 == 0 || loads != s.sweptAtLoad) {
+        s.sweptAtLoad = loads;
+        std::erase_if(s.meshes, [](auto& kv) {
+            if (!kv.second.source.expired()) return false;
+            glDeleteVertexArrays(1, &kv.second.vao);
+            glDeleteBuffers(1, &kv.second.vbo);
+            glDeleteBuffers(1, &kv.second.ibo);
+            return true;
+        });
+    }
     Camera* cam = Camera::main();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
@@ -715,20 +756,12 @@ void Renderer::Draw() {
         if (d.renderer->castShadows && d.renderer->material->lit()) casters.push_back(d);
         return true;
     });
-    // Forget meshes nobody holds any more.
-    if (s.frame % 120 == 0)
-        std::erase_if(s.meshes, [](auto& kv) {
-            if (!kv.second.source.expired()) return false;
-            glDeleteVertexArrays(1, &kv.second.vao);
-            glDeleteBuffers(1, &kv.second.vbo);
-            glDeleteBuffers(1, &kv.second.ibo);
-            return true;
-        });
 
     // The sun's shadow map covers the ground around what the camera looks at, snapped to
     // whole texels so the edges do not crawl as the camera moves.
     const int quality = QualitySettings::GetQualityLevel();
-    const bool shadows = light && light->shadows && quality >= 1;
+    const LazyProgram* shadowProg = light && light->shadows && quality >= 1 ? &ShadowProgram(s) : nullptr;
+    const bool shadows = shadowProg && shadowProg->id;
     glm::mat4 lightVP(1.0f);
     std::optional<Frustum> sunBox;  // what the shadow map covers; nothing outside it is shaded for shadow
     if (shadows) {
@@ -752,13 +785,14 @@ void Renderer::Draw() {
         glDisable(GL_CULL_FACE);  // thin spokes and open shapes cast from both sides
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
-        glUseProgram(s.shadowProg);
-        glUniformMatrix4fv(s.shadowLightVP, 1, GL_FALSE, glm::value_ptr(lightVP));
+        glUseProgram(shadowProg->id);
+        const GLint shadowModel = shadowProg->loc[0];
+        glUniformMatrix4fv(shadowProg->loc[1], 1, GL_FALSE, glm::value_ptr(lightVP));
         sunBox.emplace(lightVP);
         auto cast = [&](const DrawItem& d) {
             if (!d.renderer->castShadows || !d.renderer->material->lit()) return;
             if (!sunBox->Sees(d.centre, d.radius)) return;
-            glUniformMatrix4fv(s.shadowModel, 1, GL_FALSE, glm::value_ptr(d.model));
+            glUniformMatrix4fv(shadowModel, 1, GL_FALSE, glm::value_ptr(d.model));
             glBindVertexArray(d.mesh->vao);
             glDrawElements(GL_TRIANGLES, d.mesh->count, d.mesh->indexType, nullptr);
         };
@@ -776,9 +810,9 @@ void Renderer::Draw() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // our triangles wind clockwise seen from outside
-    for (const MeshProgram& u : s.mesh) {
-        if (!u.id) continue;
-        glUseProgram(u.id);
+    // A mesh program's uniforms of the frame go in when the frame first binds it.
+    auto frameUniforms = [&](MeshProgram& u) {
+        u.drawSet = s.draws;
         glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniformMatrix4fv(u.lightVP, 1, GL_FALSE, glm::value_ptr(lightVP));
         glUniform3fv(u.sunDir, 1, glm::value_ptr(sunDir));
@@ -790,7 +824,7 @@ void Renderer::Draw() {
         glUniform1i(u.patternTex, 0);
         glUniform1i(u.shadow, 1);
         glUniform1f(u.shadowTexel, s.shadowSize ? 1.0f / static_cast<float>(s.shadowSize) : 0.0f);
-    }
+    };
     const MeshProgram* bound = nullptr;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, s.shadowTex);
@@ -802,15 +836,19 @@ void Renderer::Draw() {
         int bits = kind ? kPatternBit : 0;
         if (m.lit()) bits |= kLitBit;
         if (m.lit() && sunBox && d.renderer->receiveShadows && sunBox->Sees(d.centre, d.radius)) bits |= kReceiveBit;
-        const MeshProgram& u = s.mesh[bits];
-        if (bound != &u) glUseProgram(u.id);
+        MeshProgram& u = MeshProgramFor(s, bits);
+        if (!u.id) return;
+        if (bound != &u) {
+            glUseProgram(u.id);
+            if (u.drawSet != s.draws) frameUniforms(u);
+        }
         bound = &u;
         glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(d.model)));
         glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, glm::value_ptr(nm));
         glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
         if (kind) {
-            glBindTexture(GL_TEXTURE_2D, s.patterns[kind]);
+            glBindTexture(GL_TEXTURE_2D, PatternTexture(s, kind));
             glUniform4f(u.patA, m.textureColorA.r, m.textureColorA.g, m.textureColorA.b, m.textureColorA.a);
             glUniform4f(u.patB, m.textureColorB.r, m.textureColorB.g, m.textureColorB.b, m.textureColorB.a);
             glUniform1f(u.patScale, m.textureScale);
@@ -831,20 +869,20 @@ void Renderer::Draw() {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glUseProgram(s.skyProg);
-    {
+    if (const LazyProgram& sky = SkyProgram(s); sky.id) {
+        glUseProgram(sky.id);
         const float ty = std::tan(glm::radians(cam->fieldOfView) * 0.5f), tx = ty * aspect;
         const Transform& ct = cam->transform();
         glm::mat3 basis(ct.right() * tx, ct.up() * ty, camFwd);
-        glUniformMatrix3fv(glGetUniformLocation(s.skyProg, "uRayBasis"), 1, GL_FALSE, glm::value_ptr(basis));
+        glUniformMatrix3fv(sky.loc[0], 1, GL_FALSE, glm::value_ptr(basis));
+        glUniform3fv(sky.loc[1], 1, glm::value_ptr(Rgb(RenderSettings::skyTopColor)));
+        glUniform3fv(sky.loc[2], 1, glm::value_ptr(Rgb(horizon)));
+        glUniform3fv(sky.loc[3], 1, glm::value_ptr(sunDir));
+        Vec3 sunGlow = light ? Rgb(light->color) : Vec3(1.0f);
+        glUniform3fv(sky.loc[4], 1, glm::value_ptr(sunGlow));
+        glBindVertexArray(s.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
     }
-    glUniform3fv(glGetUniformLocation(s.skyProg, "uTop"), 1, glm::value_ptr(Rgb(RenderSettings::skyTopColor)));
-    glUniform3fv(glGetUniformLocation(s.skyProg, "uHorizon"), 1, glm::value_ptr(Rgb(horizon)));
-    glUniform3fv(glGetUniformLocation(s.skyProg, "uSunDir"), 1, glm::value_ptr(sunDir));
-    Vec3 sunGlow = light ? Rgb(light->color) : Vec3(1.0f);
-    glUniform3fv(glGetUniformLocation(s.skyProg, "uSunColor"), 1, glm::value_ptr(sunGlow));
-    glBindVertexArray(s.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthFunc(GL_LESS);
 
     glEnable(GL_BLEND);
@@ -864,7 +902,8 @@ void Renderer::Draw() {
             order.push_back({glm::dot(p.pos - camPos, camFwd), &p});
             colors.push_back(st.color);
         }
-    if (!order.empty()) {
+    const LazyProgram* particles = order.empty() ? nullptr : &ParticleProgram(s);
+    if (particles && particles->id) {
         std::vector<size_t> idx(order.size());
         for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
         std::sort(idx.begin(), idx.end(), [&](size_t a, size_t b) { return order[a].first > order[b].first; });
@@ -883,12 +922,11 @@ void Renderer::Draw() {
                 v.insert(v.end(), {q.x, q.y, q.z, c.r, c.g, c.b, a, k.x, k.y});
             }
         }
-        glUseProgram(s.particleProg);
-        glUniformMatrix4fv(glGetUniformLocation(s.particleProg, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3fv(glGetUniformLocation(s.particleProg, "uCamPos"), 1, glm::value_ptr(camPos));
-        glUniform3fv(glGetUniformLocation(s.particleProg, "uFogColor"), 1, glm::value_ptr(Rgb(RenderSettings::fogColor)));
-        glUniform2f(glGetUniformLocation(s.particleProg, "uFog"), RenderSettings::fogStartDistance,
-                    RenderSettings::fogEndDistance);
+        glUseProgram(particles->id);
+        glUniformMatrix4fv(particles->loc[0], 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform3fv(particles->loc[1], 1, glm::value_ptr(camPos));
+        glUniform3fv(particles->loc[2], 1, glm::value_ptr(Rgb(RenderSettings::fogColor)));
+        glUniform2f(particles->loc[3], RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
         glBindVertexArray(s.particleVao);
         glBindBuffer(GL_ARRAY_BUFFER, s.particleVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);

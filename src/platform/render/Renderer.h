@@ -33,6 +33,9 @@ public:
     /// Objects drawn in the last frame (for tests and the frame figures).
     int lastDrawCount() const;
     int shadowMapSize() const;
+    /// Meshes held on the GPU now (each a vertex array and two buffers), and GL programs built.
+    int gpuMeshCount() const;
+    int programCount() const;
 
     struct State;
 

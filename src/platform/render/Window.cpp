@@ -7,6 +7,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/StartupTrace.h"
 
 namespace fw {
 namespace {
@@ -21,6 +22,7 @@ Window* Window::Open(const std::string& title, int width, int height, int msaaSa
         log::Error("cannot start SDL video: {}", SDL_GetError());
         return nullptr;
     }
+    startup::Mark("sdl video");
     auto attempt = [&](int samples) -> SDL_Window* {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -61,6 +63,7 @@ Window* Window::Open(const std::string& title, int width, int height, int msaaSa
     win->UpdateSize();
     gCurrent = win;
     win->SetScreenSaver(false);
+    startup::Mark("gl context");
     log::Info("window {}x{}, OpenGL {} on {}", win->width_, win->height_,
               reinterpret_cast<const char*>(glGetString(GL_VERSION)),
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

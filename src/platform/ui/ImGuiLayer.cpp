@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <future>
+#include <memory>
 #include <string>
 
 #include <epoxy/gl.h>
@@ -17,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
+#include "platform/core/StartupTrace.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/Value.h"
 #include "platform/ui/UiRenderer.h"
@@ -24,8 +27,28 @@
 namespace fw::ui {
 namespace {
 
+/// The font atlas, built before the ImGui context that uses it.
+struct Fonts {
+    std::unique_ptr<ImFontAtlas> atlas;
+    UiFonts fonts;
+};
+
+Fonts MakeFonts() {
+    Fonts f;
+    f.atlas = std::make_unique<ImFontAtlas>();
+    f.fonts = LoadUiFonts(*f.atlas);
+    f.atlas->Build();
+    // The GL back end uploads the colour form; made here, its first frame only hands it over.
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    f.atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+    return f;
+}
+
 struct State {
     bool ready = false;
+    std::future<Fonts> preparing;  // the atlas being made on its own thread
+    std::unique_ptr<ImFontAtlas> atlas;  // shared with the context, which does not own it
     bool overlay = false;
     UiRenderer renderer;
     Ref<GameObject> selected;
@@ -85,25 +108,36 @@ void Components(GameObject& go) {
 
 }  // namespace
 
+void ImGuiLayer::PrepareFonts() {
+    State& s = S();
+    if (s.ready || s.preparing.valid()) return;
+    // No ImGui context exists while it runs, so the atlas's allocations touch nothing shared.
+    s.preparing = std::async(std::launch::async, MakeFonts);
+}
+
 bool ImGuiLayer::Init(SDL_Window* window, void* glContext) {
     State& s = S();
     if (s.ready) return true;
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    Fonts fonts = s.preparing.valid() ? s.preparing.get() : MakeFonts();
+    s.atlas = std::move(fonts.atlas);
+    ImGui::CreateContext(s.atlas.get());
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no imgui.ini dropped wherever the game was started from
     ImGui::StyleColorsDark();
-    s.renderer.SetFonts(LoadUiFonts(*io.Fonts));
+    s.renderer.SetFonts(fonts.fonts);
     if (!s.renderer.fonts().dejaVu) log::Warning("interface: {} not found, using ImGui's own font", kDejaVuSans);
     if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext)) {
         log::Error("interface: the ImGui SDL2 back end would not start");
         ImGui::DestroyContext();
+        s.atlas.reset();
         return false;
     }
     if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
         log::Error("interface: the ImGui OpenGL 3 back end would not start");
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
+        s.atlas.reset();
         return false;
     }
     s.ready = true;
@@ -116,6 +150,7 @@ void ImGuiLayer::Shutdown() {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
+    s.atlas.reset();
     s.renderer.SetFonts({});
     s.ready = false;
 }
@@ -168,6 +203,7 @@ void ShrinkFontTexture(const ImFontAtlas& fonts) {
 void ImGuiLayer::BeginFrame() {
     if (!S().ready) return;
     ImGui_ImplOpenGL3_NewFrame();  // uploads the font atlas on the first frame
+    startup::Mark("font atlas");
     // Once the atlas is on the GPU the CPU copies (alpha and colour) are dead weight, and so
     // are the font files it was built from (one copy a size, 3 MiB in all).
     ImFontAtlas& fonts = *ImGui::GetIO().Fonts;

@@ -21,6 +21,10 @@ class UiRenderer;
 
 class ImGuiLayer {
 public:
+    /// Starts reading the interface fonts and rasterising the atlas of every size on a thread
+    /// of its own (10 ms), to be done while the window and its GL context are made; Init takes
+    /// it. Call before any ImGui context exists.
+    static void PrepareFonts();
     /// False (and logged) when a back end would not start; the layer then does nothing.
     static bool Init(SDL_Window* window, void* glContext);
     static void Shutdown();
