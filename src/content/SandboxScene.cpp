@@ -13,6 +13,7 @@
 #include "content/PauseMenuRig.h"
 #include "content/WorldBoundary.h"
 #include "menus/MainMenu.h"
+#include "content/world/WorldMaterials.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/math/Mathf.h"
@@ -67,16 +68,6 @@ void Look(GameObject* g, std::shared_ptr<fw::Mesh> mesh, Material* material, boo
     r->castShadows = castShadows;
 }
 
-/// A lit material with a two-colour pattern repeating every `metres`.
-Material* Patterned(const char* name, const char* pattern, Color a, Color b, float metres) {
-    Material* m = Material::Get(name, MaterialMode::Lit, Color::White());
-    m->texture = pattern;
-    m->textureColorA = a;
-    m->textureColorB = b;
-    m->textureScale = 1.0f / metres;
-    return m;
-}
-
 GameObject* LookObject(const char* name, Vec3 position) {
     GameObject* g = GameObject::Create(name);
     g->transform().SetPosition(position);
@@ -89,10 +80,10 @@ void BuildLook(float slopeRun, float slopeRise) {
     fw::RenderSettings::fogStartDistance = 50.0f;
     fw::RenderSettings::fogEndDistance = 230.0f;
 
-    Material* grass = Patterned("SandboxGrass", "checker", Color::Rgb(104, 178, 62), Color::Rgb(88, 160, 52), 12.0f);
-    Material* asphalt = Patterned("SandboxAsphalt", "noise", Color::Rgb(92, 94, 100), Color::Rgb(70, 72, 78), 3.0f);
+    Material* grass = world::PatternedMaterial("SandboxGrass", "checker", Color::Rgb(104, 178, 62), Color::Rgb(88, 160, 52), 12.0f);
+    Material* asphalt = world::PatternedMaterial("SandboxAsphalt", "noise", Color::Rgb(92, 94, 100), Color::Rgb(70, 72, 78), 3.0f);
     Material* paint = Material::Get("SandboxLine", MaterialMode::Lit, Color::Rgb(240, 240, 232));
-    Material* dirt = Patterned("SandboxDirt", "noise", Color::Rgb(206, 150, 92), Color::Rgb(178, 122, 72), 4.0f);
+    Material* dirt = world::PatternedMaterial("SandboxDirt", "noise", Color::Rgb(206, 150, 92), Color::Rgb(178, 122, 72), 4.0f);
     Material* ramp = Material::Get("SandboxRamp", MaterialMode::Lit, Color::Rgb(240, 130, 40));
 
     Look(LookObject("GrassLook", {0.0f, 0.0f, 250.0f}), fw::meshes::Plane(500.0f, 700.0f), grass, false);

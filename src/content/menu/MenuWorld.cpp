@@ -13,6 +13,7 @@
 #include "menus/SelectionCamMovemoment.h"
 #include "menus/VehicleSelection.h"
 #include "menus/carrotate.h"
+#include "content/world/WorldMaterials.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -55,15 +56,6 @@ void Look(GameObject* g, std::shared_ptr<fw::Mesh> mesh, Material* material, boo
 }
 
 Material* Lit(const char* name, Color c) { return Material::Get(name, MaterialMode::Lit, c); }
-
-Material* Patterned(const char* name, const char* pattern, Color a, Color b, float metres) {
-    Material* m = Material::Get(name, MaterialMode::Lit, Color::White());
-    m->texture = pattern;
-    m->textureColorA = a;
-    m->textureColorB = b;
-    m->textureScale = 1.0f / metres;
-    return m;
-}
 
 /// The meshes every plinth and tree of the menu shares, made once per menu load.
 struct SharedMeshes {
@@ -141,7 +133,7 @@ void BuildSkyAndLawn() {
 
     GameObject* lawn = Object("MenuLawn", nullptr, {0.0f, 0.0f, -80.0f});
     Look(lawn, fw::meshes::Plane(600.0f, 600.0f),
-         Patterned("MenuLawnGrass", "checker", Color::Rgb(100, 168, 70), Color::Rgb(92, 158, 64), 4.0f), false);
+         world::PatternedMaterial("MenuLawnGrass", "checker", Color::Rgb(100, 168, 70), Color::Rgb(92, 158, 64), 4.0f), false);
 }
 
 /// The main menu's backdrop: the turntable (spun by carrotate) with the first bicycle, a dirt pad,
@@ -150,7 +142,7 @@ GameObject* BuildBackdrop(const SharedMeshes& m) {
     GameObject* stage = Object("MenuBackdrop", nullptr, kBackdropSpot);
     fw::Transform* s = &stage->transform();
     Look(Object("Pad", s, {0.0f, 0.01f, 0.0f}), fw::meshes::Cylinder(3.2f, 0.02f, 48),
-         Patterned("MenuDirt", "noise", Color::Rgb(206, 160, 104), Color::Rgb(184, 136, 84), 2.0f), false);
+         world::PatternedMaterial("MenuDirt", "noise", Color::Rgb(206, 160, 104), Color::Rgb(184, 136, 84), 2.0f), false);
     Plinth(m, "TurntableStand", s, {0.0f, 0.0f, 0.0f}, 1.15f);
     GameObject* turntable = Object("Turntable", s, {0.0f, 0.0f, 0.0f});
     turntable->AddComponent<carrotate>();
@@ -188,7 +180,7 @@ GameObject* BuildShowcase(const SharedMeshes& m, VehicleSelection& selection) {
 
     GameObject* scenery = Object("ShowcaseScenery", nullptr, kShowcaseSpot);
     Look(Object("Stage", &scenery->transform(), {0.0f, 0.01f, 0.0f}), fw::meshes::Cylinder(7.0f, 0.02f, 64),
-         Patterned("MenuStage", "noise", Color::Rgb(150, 140, 128), Color::Rgb(132, 122, 110), 1.5f), false);
+         world::PatternedMaterial("MenuStage", "noise", Color::Rgb(150, 140, 128), Color::Rgb(132, 122, 110), 1.5f), false);
     const Vec3 trees[] = {{-12, 0, 14}, {-4, 0, 18}, {6, 0, 16}, {14, 0, 10}, {-16, 0, -6}, {16, 0, -9}, {2, 0, -18}};
     for (const Vec3& at : trees) Tree(m, &scenery->transform(), at, 1.1f);
 

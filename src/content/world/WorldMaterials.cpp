@@ -10,15 +10,19 @@ using fw::Material;
 using fw::MaterialMode;
 
 Material* Grained(const char* name, float metres, float depth) {
-    Material* m = Material::Get(name, MaterialMode::Lit, Color::White());
-    m->texture = "noise";
-    m->textureColorA = Color::White();
-    m->textureColorB = Color{1.0f - depth, 1.0f - depth, 1.0f - depth, 1.0f};
-    m->textureScale = 1.0f / metres;
-    return m;
+    return PatternedMaterial(name, "noise", Color::White(), Color{1.0f - depth, 1.0f - depth, 1.0f - depth, 1.0f}, metres);
 }
 
 }  // namespace
+
+Material* PatternedMaterial(const char* name, const char* pattern, Color a, Color b, float metres) {
+    Material* m = Material::Get(name, MaterialMode::Lit, Color::White());
+    m->texture = pattern;
+    m->textureColorA = a;
+    m->textureColorB = b;
+    m->textureScale = 1.0f / metres;
+    return m;
+}
 
 Material* PropMaterial() { return Material::Get("WorldProps", MaterialMode::Lit, Color::White()); }
 Material* GroundMaterial() { return Grained("WorldGround", 3.0f, 0.12f); }

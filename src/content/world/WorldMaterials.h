@@ -1,6 +1,8 @@
 #pragma once
 // The few materials a world is drawn with. All are white, so the baked vertex colours carry the
 // level's palette, and shared, so a whole world draws in a handful of calls.
+#include "platform/core/Color.h"
+
 namespace fw {
 class Material;
 }
@@ -17,6 +19,8 @@ inline constexpr int kBackdropOrder = 2;
 inline float SmallThingsDistance(float fogDistance) { return fogDistance * 0.45f < 60.0f ? 60.0f : fogDistance * 0.45f > 140.0f ? 140.0f : fogDistance * 0.45f; }
 inline float TreesDistance(float fogDistance) { return fogDistance * 0.85f < 100.0f ? 100.0f : fogDistance * 0.85f; }
 
+/// A lit material named `name` with the two-colour `pattern` repeating every `metres`.
+fw::Material* PatternedMaterial(const char* name, const char* pattern, fw::Color a, fw::Color b, float metres);
 /// Props and scenery: plain lit.
 fw::Material* PropMaterial();
 /// The ground and the track: lit with a faint grain.
