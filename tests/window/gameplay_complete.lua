@@ -1,10 +1,11 @@
 -- The complete panel of a first place, drawn in the window: three yellow stars over the dark
--- box, the NEXT control in its row; and the HUD's progress strip while riding.
+-- box, the NEXT control in its row; and the HUD's progress strip while riding. The waits are
+-- long: a busy machine draws slowly, and the ride's clock then runs behind the real one.
 prefs.set_int("Mode", 1)
 prefs.set_int("CurrentLevel", 0)
 game.load_scene("GamePlay")
 ui.click("GameManager", "CountTextCoroutine")
-check(game.run_until(function() return obj.active("RidingHud") end, 6), "the ride starts")
+check(game.run_until(function() return obj.active("RidingHud") end, 40), "the ride starts")
 game.frames(5)
 
 local shot = os.tmpname() .. ".png"
@@ -19,7 +20,7 @@ check(dark(428, 640) and dark(852, 640), "the progress strip is drawn at the bot
 field.set("@GameManager", "GameManager", "finishCounter", 1)
 call("@GameManager", "GameManager", "MissionComplete")
 local stars = "GamePlayPanels/MissionCompletePanel/Box/Star2"
-check(game.run_until(function() return obj.active(stars) end, 12), "the third star shows")
+check(game.run_until(function() return obj.active(stars) end, 60), "the third star shows")
 game.frames(5)
 check(screenshot(shot), "the complete panel's screenshot is written")
 

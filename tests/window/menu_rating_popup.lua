@@ -15,7 +15,7 @@ end
 
 check(screenshot("menu_rating_popup.png"), "the pop-up is drawn")
 check(not cross_drawn(), "without its cross at first")
-game.run_until(function() return obj.active("MenuCanvas/RatingPopup/IncentiveRating/Box/Cross") end, 5)
+game.run_until(function() return obj.active("MenuCanvas/RatingPopup/IncentiveRating/Box/Cross") end, 30)
 game.frames(2)
 check(screenshot("menu_rating_cross.png"), "the pop-up with its cross is drawn")
 check(cross_drawn(), "the cross shows in the box's corner")

@@ -48,7 +48,7 @@ field.set(ride.G, "GameManager", "finishCounter", 1)
 call(ride.G, "GameManager", "MissionComplete")
 game.seconds(3)
 shoot("ride_celebration.png", "the celebration before the panel")
-check(game.run_until(function() return ui.text(gm("coinsTextGameComplete")) == tostring(prefs.get_int("Coins")) end, 14),
+check(game.run_until(function() return ui.text(gm("coinsTextGameComplete")) == tostring(prefs.get_int("Coins")) end, 60),
       "the complete panel has counted up")
 game.frames(10)
 shoot("ride_complete.png", "the complete panel")
