@@ -1,0 +1,180 @@
+#include "ride/CarSeat.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bike/BikeControl.h"
+#include "bike/CarMovement.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/math/Rotation.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
+#include "ride/GameManager.h"
+#include "riders/BikeCamera.h"
+
+FW_REFLECT(CarSeat) {
+    d.Field("car", &CarSeat::car);
+    d.Field("bike", &CarSeat::bike);
+    d.Field("hint", &CarSeat::hint);
+    d.Field("driving", &CarSeat::driving);
+    d.Field("reach", &CarSeat::reach);
+    d.Field("enterSpeed", &CarSeat::enterSpeed);
+    d.Field("doorSide", &CarSeat::doorSide);
+    d.Field("clearance", &CarSeat::clearance);
+    d.Field("climb", &CarSeat::climb);
+    d.Field("worldMin", &CarSeat::worldMin);
+    d.Field("worldMax", &CarSeat::worldMax);
+    d.Op("GetIn", &CarSeat::GetIn);
+    d.Op("GetOut", &CarSeat::GetOut);
+    d.Op("CanGetIn", &CarSeat::CanGetIn);
+    d.Op("DoorSpot", &CarSeat::DoorSpot);
+}
+
+namespace {
+
+BikeCamera* ChaseCamera() {
+    GameManager* game = GameManager::instance.Get();
+    return game ? game->bikeCamera.Get() : nullptr;
+}
+
+}  // namespace
+
+void CarSeat::Start() {
+    if (!car) car = GetComponent<CarMovement>();
+    if (car) car->SetEnabled(false);  // parked: the keys ride the bicycle
+    GameManager* game = GameManager::instance.Get();
+    if (!hint && game && game->gameplayPanel) {
+        using fw::ui::RectLayout;
+        fw::GameObject* g = fw::ui::MakeText(&game->gameplayPanel->transform(), "CarHintText",
+                                             RectLayout::At({0.5f, 0.5f}, {0, -150}, {760, 60}), "", 40);
+        hint = g->GetComponent<fw::Text>();
+        hint->outline = true;
+        hint->color = fw::Color::Rgb(255, 236, 120);
+        g->SetActive(false);
+    }
+}
+
+BikeControl* CarSeat::RiddenBicycle() const {
+    BikeCamera* cam = ChaseCamera();
+    return cam ? cam->bikeScript.Get() : nullptr;
+}
+
+fw::Vec3 CarSeat::DoorSpot() const { return transform().position() - transform().right() * doorSide; }
+
+bool CarSeat::CanGetIn() const {
+    if (driving || !car || fw::Time::timeScale() <= 0.0f) return false;
+    const BikeControl* b = RiddenBicycle();
+    BikeCamera* cam = ChaseCamera();
+    if (!b || !cam || !cam->isActiveAndEnabled() || b->crash || !b->activeControl) return false;
+    if (std::abs(b->speed) >= enterSpeed) return false;
+    fw::Vec3 d = b->transform().position() - DoorSpot();
+    d.y = 0.0f;
+    return glm::length(d) < reach;
+}
+
+void CarSeat::ShowHint(const char* text) {
+    if (!hint) return;
+    const bool show = text != nullptr;
+    if (show) hint->text = text;
+    if (hint->gameObject().activeSelf() != show) hint->gameObject().SetActive(show);
+}
+
+void CarSeat::GetIn() {
+    if (!CanGetIn()) return;
+    BikeControl* b = RiddenBicycle();
+    bike = b;
+    b->activeControl = false;
+    b->accelFwd = b->accelBack = b->steerAmount = 0.0f;
+    b->brake = false;
+    if (fw::Rigidbody* body = b->myRigidbody.Get()) {
+        // Parked on its stand: nothing the car does can knock it over.
+        body->SetVelocity(fw::Vec3(0.0f));
+        body->SetAngularVelocity(fw::Vec3(0.0f));
+        body->isKinematic = true;
+    }
+    ChaseCamera()->target = &gameObject();
+    car->SetEnabled(true);
+    driving = true;
+}
+
+void CarSeat::Park() {
+    if (!car) return;
+    car->MySpeed = 0.0f;
+    car->IsDriving = false;
+    car->SetEnabled(false);
+}
+
+void CarSeat::GetOut() {
+    if (!driving) return;
+    driving = false;
+    Park();
+    BikeControl* b = bike.Get();
+    bike = nullptr;
+    if (!b) return;
+    // The rider steps out at the door with the bicycle, headed the way the car is.
+    fw::Vec3 spot = DoorSpot();
+    float ground = transform().position().y;
+    GroundAt(spot, ground);
+    spot.y = ground + 0.3f;
+    b->transform().SetPositionAndRotation(spot, fw::Euler({0.0f, transform().eulerAngles().y, 0.0f}));
+    if (fw::Rigidbody* body = b->myRigidbody.Get()) {
+        body->SetVelocity(fw::Vec3(0.0f));
+        body->SetAngularVelocity(fw::Vec3(0.0f));
+        body->isKinematic = false;
+    }
+    b->activeControl = true;
+    if (BikeCamera* cam = ChaseCamera()) cam->target = &b->gameObject();
+}
+
+void CarSeat::Update() {
+    // The ride ended or the bicycle went away while driving: hand everything back.
+    BikeCamera* cam = ChaseCamera();
+    if (driving && (!bike || !cam || !cam->isActiveAndEnabled())) GetOut();
+    const bool paused = fw::Time::timeScale() <= 0.0f;
+    if (!paused && fw::Input::GetKeyDown(kKey)) {
+        if (driving) GetOut();
+        else GetIn();
+    }
+    ShowHint(driving ? kLeaveHint : CanGetIn() ? kDriveHint : nullptr);
+}
+
+bool CarSeat::GroundAt(fw::Vec3 at, float& height) const {
+    fw::RaycastHit hit;
+    fw::QueryFilter filter;
+    filter.staticOnly = true;
+    filter.ignoreUnder = &transform();
+    if (!fw::Physics::Raycast(at + fw::Vec3(0.0f, climb + 2.0f, 0.0f), {0.0f, -1.0f, 0.0f}, 50.0f, hit, filter))
+        return false;
+    height = hit.point.y;
+    return true;
+}
+
+void CarSeat::LateUpdate() {
+    // The car moves itself without physics; here it is kept where a car can be.
+    fw::Vec3 p = transform().position();
+    if (!hasLastGood_) {
+        lastGood_ = p;
+        hasLastGood_ = true;
+    }
+    if (p == lastGood_) return;
+    bool blocked = false;
+    const fw::Vec3 clamped(std::clamp(p.x, worldMin.x, worldMax.x), p.y, std::clamp(p.z, worldMin.y, worldMax.y));
+    if (clamped != p) blocked = true, p = clamped;
+    if (const BikeControl* b = bike.Get()) {
+        fw::Vec3 d = p - b->transform().position();
+        d.y = 0.0f;
+        if (glm::length(d) < clearance) blocked = true, p = lastGood_;
+    }
+    float ground = p.y;
+    if (GroundAt(p, ground)) {
+        if (ground - lastGood_.y > climb) blocked = true, p = lastGood_;  // a trunk, a rock, a wall
+        else p.y = ground;
+    }
+    if (blocked && car) car->MySpeed = 0.0f;
+    transform().SetPosition(p);
+    lastGood_ = p;
+}
