@@ -1,5 +1,7 @@
 #include "bike/CarMovement.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -104,7 +106,9 @@ fw::Routine CarMovement::StopCar() {
             IsDriving = false;
             co_return;
         }
-        MySpeed -= 1.0f;
+        // Backing away no faster than the top speed: unbounded, a car released while standing
+        // would race backwards faster every frame until W is held for longer and longer.
+        MySpeed = std::max(MySpeed - 1.0f, -std::abs(Speed));
         fw::log::Info("sdadasdaws");
         co_await fw::NextFrame{};
     }

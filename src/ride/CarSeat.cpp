@@ -161,20 +161,18 @@ void CarSeat::LateUpdate() {
         hasLastGood_ = true;
     }
     if (p == lastGood_) return;
-    bool blocked = false;
-    const fw::Vec3 clamped(std::clamp(p.x, worldMin.x, worldMax.x), p.y, std::clamp(p.z, worldMin.y, worldMax.y));
-    if (clamped != p) blocked = true, p = clamped;
+    p = fw::Vec3(std::clamp(p.x, worldMin.x, worldMax.x), p.y, std::clamp(p.z, worldMin.y, worldMax.y));
     if (const BikeControl* b = bike.Get()) {
-        fw::Vec3 d = p - b->transform().position();
-        d.y = 0.0f;
-        if (glm::length(d) < clearance) blocked = true, p = lastGood_;
+        // Closer than `clearance` only ever moving away: it gets in and out beside the bicycle.
+        auto flat = [&](fw::Vec3 q) { return glm::length(fw::Vec2(q.x, q.z) - fw::Vec2(b->transform().position().x, b->transform().position().z)); };
+        if (flat(p) < clearance && flat(p) < flat(lastGood_)) p = lastGood_;
     }
     float ground = p.y;
     if (GroundAt(p, ground)) {
-        if (ground - lastGood_.y > climb) blocked = true, p = lastGood_;  // a trunk, a rock, a wall
+        if (ground - lastGood_.y > climb) p = lastGood_;  // a trunk, a rock, a wall
         else p.y = ground;
     }
-    if (blocked && car) car->MySpeed = 0.0f;
+    // Held where it was, it pushes on with its wheels turning; its speed is the driver's business.
     transform().SetPosition(p);
     lastGood_ = p;
 }

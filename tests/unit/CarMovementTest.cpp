@@ -138,10 +138,13 @@ TEST_F(CarMovementTest, TheStopLoopBacksUpUntilMovingAndHoldingWPausesIt) {
     EXPECT_EQ(car->MySpeed, -3.0f);
     EXPECT_EQ(Count("sdadasdaws"), 3);
 
+    Frames(20);
+    EXPECT_EQ(car->MySpeed, -14.0f) << "backing up no faster than the top speed";
+    const int lines = Count("sdadasdaws");
     Key("W", true);
     Frames(10);
-    EXPECT_EQ(car->MySpeed, -3.0f) << "paused while W is held";
-    EXPECT_EQ(Count("sdadasdaws"), 3);
+    EXPECT_EQ(car->MySpeed, -14.0f) << "paused while W is held";
+    EXPECT_EQ(Count("sdadasdaws"), lines);
     car->MySpeed = 2.0f;
     Key("W", false);
     Frames(1);

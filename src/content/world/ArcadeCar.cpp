@@ -1,6 +1,7 @@
 #include "content/world/ArcadeCar.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -107,7 +108,8 @@ std::shared_ptr<Mesh> WheelMesh() {
 
 fw::GameObject* BuildArcadeCar(fw::GameObject* parent, const Pose& pose, const GroundGrid& ground) {
     fw::GameObject* car = fw::GameObject::Create("ArcadeCar", &parent->transform());
-    const float y = ground.HeightAt(pose.position.x, pose.position.z);
+    // On the ground, or on what the file puts it on (the plaza's slab stands a little above it).
+    const float y = std::max(ground.HeightAt(pose.position.x, pose.position.z), pose.position.y);
     car->transform().SetPosition({pose.position.x, y, pose.position.z});
     car->transform().SetEulerAngles({0.0f, pose.rotation.y, 0.0f});
     // Something to bump into while it stands parked.
