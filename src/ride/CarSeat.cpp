@@ -50,7 +50,7 @@ void CarSeat::Start() {
     if (!hint && game && game->gameplayPanel) {
         using fw::ui::RectLayout;
         fw::GameObject* g = fw::ui::MakeText(&game->gameplayPanel->transform(), "CarHintText",
-                                             RectLayout::At({0.5f, 0.5f}, {0, -150}, {760, 60}), "", 40);
+                                             RectLayout::At({0.5f, 1}, {0, -120}, {760, 56}), "", 38);
         hint = g->GetComponent<fw::Text>();
         hint->outline = true;
         hint->color = fw::Color::Rgb(255, 236, 120);
@@ -96,7 +96,13 @@ void CarSeat::GetIn() {
         body->SetAngularVelocity(fw::Vec3(0.0f));
         body->isKinematic = true;
     }
-    ChaseCamera()->target = &gameObject();
+    BikeCamera* cam = ChaseCamera();
+    cam->target = &gameObject();
+    // A car is longer and higher than a bicycle: the chase view stands back for it.
+    bikeDistance_ = cam->distance;
+    bikeHeight_ = cam->height;
+    cam->distance = bikeDistance_ * kCarViewScale;
+    cam->height = bikeHeight_ * kCarViewScale;
     car->SetEnabled(true);
     driving = true;
 }
@@ -127,7 +133,11 @@ void CarSeat::GetOut() {
         body->isKinematic = false;
     }
     b->activeControl = true;
-    if (BikeCamera* cam = ChaseCamera()) cam->target = &b->gameObject();
+    if (BikeCamera* cam = ChaseCamera()) {
+        cam->target = &b->gameObject();
+        cam->distance = bikeDistance_;
+        cam->height = bikeHeight_;
+    }
 }
 
 void CarSeat::Update() {

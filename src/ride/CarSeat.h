@@ -42,6 +42,7 @@ class CarSeat : public fw::Behaviour {
     fw::Vec3 DoorSpot() const;
 
     static constexpr const char* kKey = "E";
+    static constexpr float kCarViewScale = 1.6f;  ///< chase distance and height for the car, × the bicycle's
     static constexpr const char* kDriveHint = "PRESS E TO DRIVE";
     static constexpr const char* kLeaveHint = "W S A D DRIVE  -  E GET OUT";
 
@@ -52,4 +53,5 @@ private:
     bool GroundAt(fw::Vec3 at, float& height) const;
     fw::Vec3 lastGood_{0.0f};  // m: where the car stood after the last frame's checks
     bool hasLastGood_ = false;
+    float bikeDistance_ = 5.0f, bikeHeight_ = 1.0f;  // m: the bicycle's chase view, put back on getting out
 };
