@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/math/Rotation.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Text.h"
@@ -26,6 +27,7 @@ FW_REFLECT(CarSeat) {
     d.Field("doorSide", &CarSeat::doorSide);
     d.Field("clearance", &CarSeat::clearance);
     d.Field("climb", &CarSeat::climb);
+    d.Field("halfLength", &CarSeat::halfLength);
     d.Field("worldMin", &CarSeat::worldMin);
     d.Field("worldMax", &CarSeat::worldMax);
     d.Op("GetIn", &CarSeat::GetIn);
@@ -145,6 +147,8 @@ void CarSeat::Update() {
     BikeCamera* cam = ChaseCamera();
     if (driving && (!bike || !cam || !cam->isActiveAndEnabled())) GetOut();
     const bool paused = fw::Time::timeScale() <= 0.0f;
+    // Paused, the car hears no key either: its thrust is counted per frame, not per second.
+    if (car) car->SetEnabled(driving && !paused);
     if (!paused && fw::Input::GetKeyDown(kKey)) {
         if (driving) GetOut();
         else GetIn();
@@ -163,6 +167,15 @@ bool CarSeat::GroundAt(fw::Vec3 at, float& height) const {
     return true;
 }
 
+bool CarSeat::WaterAt(fw::Vec3 at) const {
+    fw::RaycastHit hit;
+    fw::QueryFilter filter;
+    filter.hitTriggers = true;
+    filter.ignoreUnder = &transform();
+    return fw::Physics::Raycast(at + fw::Vec3(0.0f, climb + 2.0f, 0.0f), {0.0f, -1.0f, 0.0f}, climb + 4.0f, hit, filter) &&
+           hit.collider && hit.collider->gameObject().tag() == kWaterTag;
+}
+
 void CarSeat::LateUpdate() {
     // The car moves itself without physics; here it is kept where a car can be.
     fw::Vec3 p = transform().position();
@@ -172,14 +185,23 @@ void CarSeat::LateUpdate() {
     }
     if (p == lastGood_) return;
     p = fw::Vec3(std::clamp(p.x, worldMin.x, worldMax.x), p.y, std::clamp(p.z, worldMin.y, worldMax.y));
+    auto flat = [](fw::Vec3 a, fw::Vec3 b) { return glm::length(fw::Vec2(a.x - b.x, a.z - b.z)); };
     if (const BikeControl* b = bike.Get()) {
         // Closer than `clearance` only ever moving away: it gets in and out beside the bicycle.
-        auto flat = [&](fw::Vec3 q) { return glm::length(fw::Vec2(q.x, q.z) - fw::Vec2(b->transform().position().x, b->transform().position().z)); };
-        if (flat(p) < clearance && flat(p) < flat(lastGood_)) p = lastGood_;
+        const fw::Vec3 at = b->transform().position();
+        if (flat(p, at) < clearance && flat(p, at) < flat(lastGood_, at)) p = lastGood_;
+    }
+    // The end that leads must find ground it can climb and no water: a trunk, a rock or the pond
+    // holds the car back before its nose is in it.
+    fw::Vec3 heading(p.x - lastGood_.x, 0.0f, p.z - lastGood_.z);
+    if (glm::length(heading) > 1e-5f) {
+        const fw::Vec3 nose = p + glm::normalize(heading) * halfLength;
+        float noseGround = lastGood_.y;
+        if ((GroundAt(nose, noseGround) && noseGround - lastGood_.y > climb) || WaterAt(nose)) p = lastGood_;
     }
     float ground = p.y;
     if (GroundAt(p, ground)) {
-        if (ground - lastGood_.y > climb) p = lastGood_;  // a trunk, a rock, a wall
+        if (ground - lastGood_.y > climb) p = lastGood_;
         else p.y = ground;
     }
     // Held where it was, it pushes on with its wheels turning; its speed is the driver's business.

@@ -4,7 +4,7 @@
 // keys and the chase camera to the car. E again stops the car, and the rider steps out with
 // the bicycle beside the door. While the bicycle is ridden the car hears no key.
 // It also keeps the kinematic car in the world: inside the boundary walls, on the ground, out
-// of trees and rocks, and clear of the parked bicycle.
+// of trees, rocks and water, and clear of the parked bicycle.
 #include <string>
 
 #include "platform/core/Component.h"
@@ -29,6 +29,7 @@ class CarSeat : public fw::Behaviour {
     float doorSide = 1.9f;             ///< m left of the car's centre: the door spot
     float clearance = 2.6f;            ///< m the driven car keeps from the parked bicycle
     float climb = 0.6f;                ///< m the ground may rise in one frame before it is a wall
+    float halfLength = 2.1f;           ///< m from the car's centre to its nose or tail
     fw::Vec2 worldMin{-1e6f, -1e6f};   ///< m, world x and z the car's centre stays above
     fw::Vec2 worldMax{1e6f, 1e6f};     ///< m, world x and z the car's centre stays below
 
@@ -42,6 +43,7 @@ class CarSeat : public fw::Behaviour {
     fw::Vec3 DoorSpot() const;
 
     static constexpr const char* kKey = "E";
+    static constexpr const char* kWaterTag = "Water";
     static constexpr float kCarViewScale = 1.6f;  ///< chase distance and height for the car, × the bicycle's
     static constexpr const char* kDriveHint = "PRESS E TO DRIVE";
     static constexpr const char* kLeaveHint = "W S A D DRIVE  -  E GET OUT";
@@ -51,6 +53,7 @@ private:
     void ShowHint(const char* text);
     void Park();
     bool GroundAt(fw::Vec3 at, float& height) const;
+    bool WaterAt(fw::Vec3 at) const;
     fw::Vec3 lastGood_{0.0f};  // m: where the car stood after the last frame's checks
     bool hasLastGood_ = false;
     float bikeDistance_ = 5.0f, bikeHeight_ = 1.0f;  // m: the bicycle's chase view, put back on getting out

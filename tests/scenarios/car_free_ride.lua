@@ -83,6 +83,33 @@ check(dist2(car, bike) >= seat("clearance") - 0.5, string.format("it stops short
 local rx, ry, rz = obj.position(bike)
 check(ride.distance(px, py, pz, rx, ry, rz) < 0.05, "the bicycle was not pushed")
 
+-- A trunk and the pond hold the car back before its nose is in them.
+local function headAt(tx, tz, from)
+  local dx, dz = tx - from[1], tz - from[2]
+  obj.set_position(car, from[1], from[3], from[2])
+  field.set(car, "Transform", "localRotation", {0, math.deg(math.atan(dx, dz)), 0})
+  game.frames(1)
+end
+local tree, best = nil, math.huge
+for _, name in ipairs(obj.children("Freewheel Park/Props")) do
+  if name:match("^tree") then
+    local x, _, z = obj.bounds("Freewheel Park/Props/" .. name)
+    local d = ride.distance(x, 0, z, -64, 0, 65)
+    if d < best then tree, best = "Freewheel Park/Props/" .. name, d end
+  end
+end
+local tx, ty, tz = obj.bounds(tree)
+headAt(tx, tz, {tx + 8, tz, ty - 1.2})
+hold("W", 2)
+check(dist2(car, tree) > field.get("@CarSeat", "CarSeat", "halfLength") - 0.3 and dist2(car, tree) < 3,
+      string.format("held at the trunk, nose first (%.2f m)", dist2(car, tree)))
+local water = obj.tagged("Water")[1]
+local wx, wy, wz, wsx, wsy, wsz = obj.bounds(water)
+headAt(wx, wz, {wx + wsx / 2 + 8, wz, wy + wsy / 2})
+hold("W", 2)
+local kx, ky, kz = obj.position(car)
+check(kx > wx + wsx / 2 and ky > wy - wsy, string.format("held at the water's edge (x %.2f, edge %.2f)", kx, wx + wsx / 2))
+
 -- Out again: the rider stands with the bicycle at the door; W rides the bicycle, not the car.
 obj.set_position(car, sx, sy, sz)
 game.frames(2)
