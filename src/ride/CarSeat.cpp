@@ -21,6 +21,7 @@ FW_REFLECT(CarSeat) {
     d.Field("car", &CarSeat::car);
     d.Field("bike", &CarSeat::bike);
     d.Field("hint", &CarSeat::hint);
+    d.Field("marker", &CarSeat::marker);
     d.Field("driving", &CarSeat::driving);
     d.Field("reach", &CarSeat::reach);
     d.Field("enterSpeed", &CarSeat::enterSpeed);
@@ -149,6 +150,7 @@ void CarSeat::Update() {
     const bool paused = fw::Time::timeScale() <= 0.0f;
     // Paused, the car hears no key either: its thrust is counted per frame, not per second.
     if (car) car->SetEnabled(driving && !paused);
+    if (marker && marker->activeSelf() == driving) marker->SetActive(!driving);
     if (!paused && fw::Input::GetKeyDown(kKey)) {
         if (driving) GetOut();
         else GetIn();

@@ -23,6 +23,7 @@ class CarSeat : public fw::Behaviour {
     fw::Ref<CarMovement> car;          ///< the car on this object
     fw::Ref<BikeControl> bike;         ///< the player's bicycle while parked for the car; empty otherwise
     fw::Ref<fw::Text> hint;            ///< the line on the riding HUD saying what E does
+    fw::Ref<fw::GameObject> marker;    ///< the painted bay by the door, shown while parked
     bool driving = false;              ///< true while the keys drive the car
     float reach = 3.0f;                ///< m from the door spot within which E gets in
     float enterSpeed = 6.0f;           ///< bicycle speed units (2.7 × m/s) below which E gets in

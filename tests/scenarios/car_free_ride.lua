@@ -27,6 +27,7 @@ local camera = gm("bikeCamera")
 check(obj.exists(car) and obj.exists(car .. "/Body") and #field.get(car, "CarMovement", "Wheels") == 4,
       "a car with a body and four wheels in the park")
 check(not field.get(car, "CarMovement", "enabled"), "parked: the car hears no key")
+check(obj.active(car .. "/DoorMark"), "a painted bay marks the door")
 
 -- Riding the bicycle: W moves the bicycle only, and E away from the car does nothing.
 local cx, cy, cz = obj.position(car)
@@ -51,6 +52,7 @@ check(obj.active("CarHintText") and ui.text("CarHintText") == "PRESS E TO DRIVE"
 input.tap("E")
 game.frames(2)
 check(seat("driving"), "E at the door: driving the car")
+check(not obj.active(car .. "/DoorMark"), "no bay while driving")
 check(field.get(camera, "BikeCamera", "target") == car, "the camera follows the car")
 check(not field.get(bike, "BikeControl", "activeControl"), "the bicycle takes no input")
 check(ui.text("CarHintText") == "W S A D DRIVE  -  E GET OUT", "the hint says how to get out")
@@ -117,6 +119,7 @@ input.tap("E")
 game.frames(3)
 check(not seat("driving") and not field.get(car, "CarMovement", "enabled"), "E again: out of the car")
 check(field.get(camera, "BikeCamera", "target") == bike, "the camera is back on the bicycle")
+check(obj.active(car .. "/DoorMark"), "the bay is back")
 check(field.get(bike, "BikeControl", "activeControl"), "the bicycle takes input again")
 check(dist2(bike, "@CarSeat") < 3, string.format("the bicycle beside the car (%.2f m)", dist2(bike, "@CarSeat")))
 game.seconds(1)

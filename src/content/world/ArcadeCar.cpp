@@ -69,6 +69,10 @@ std::shared_ptr<Mesh> BodyMesh() {
     for (float x : {-0.77f, 0.77f})
         for (float z : {-1.14f, -0.25f, 0.64f}) Box(*m, {x, 1.16f, z}, {0.06f, 0.4f, 0.1f}, kPaintDark);
     Box(*m, {0, 1.4f, -0.25f}, {1.62f, 0.09f, 1.96f}, kPaint);
+    // Raked screens front and back, so it reads as a car and not a box on wheels.
+    const glm::mat4 turned = glm::rotate(At({0, 0.96f, 1.16f}), glm::radians(180.0f), Vec3(0, 1, 0));
+    m->Append(*mesh::Wedge(1.54f, 0.5f, 0.4f, kGlass, kGlass), turned);
+    m->Append(*mesh::Wedge(1.54f, 0.4f, 0.4f, kGlass, kGlass), At({0, 0.96f, -1.58f}));
     // Stripes over bonnet and roof.
     for (float x : {-0.2f, 0.2f}) {
         Box(*m, {x, 0.965f, 1.3f}, {0.18f, 0.012f, 1.36f}, kStripe);
@@ -139,6 +143,15 @@ fw::GameObject* BuildArcadeCar(fw::GameObject* parent, const Pose& pose, const G
 
     auto* seat = car->AddComponent<CarSeat>();
     seat->car = mover;
+    // A painted bay by the driver's door: where to ride up to take the car.
+    fw::GameObject* bay = fw::GameObject::Create("DoorMark", &car->transform());
+    bay->transform().SetLocalPosition({-seat->doorSide, 0.0f, 0.2f});
+    auto mark = std::make_shared<Mesh>("ArcadeCarDoorMark");
+    const Color paint = Color::Rgb(255, 214, 64);
+    for (float x : {-0.7f, 0.7f}) Box(*mark, {x, 0.015f, 0}, {0.12f, 0.03f, 2.2f}, paint);
+    for (float z : {-1.04f, 1.04f}) Box(*mark, {0, 0.015f, z}, {1.52f, 0.03f, 0.12f}, paint);
+    Attach(bay, mark);
+    seat->marker = bay;
     const fw::Vec2 lo = ground.origin(), hi = ground.extent();
     seat->worldMin = lo + fw::Vec2(kKeepOff);
     seat->worldMax = hi - fw::Vec2(kKeepOff);
