@@ -2,6 +2,7 @@
 // One level file as the scene builder reads it: the ground, the track pieces, the props, the
 // tagged trigger volumes, the look, and either a level's descriptor or the free-ride world's
 // start pose. Filled by LevelLoader; every value has been checked there.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,5 +127,6 @@ struct LevelData {
     LevelDescriptor levelInfo;           ///< a level's descriptor
     CheckpointGroup trackInfo;           ///< every "CheckPoint" volume of the world, in file order
     Pose freeModePos;                    ///< the free-ride world's start pose
+    std::optional<Pose> car;             ///< where the arcade car stands parked; none: no car
     std::vector<fw::Vec3> racingLine;    ///< m, world: the line a good rider takes; empty: rival 0's path
 };

@@ -310,7 +310,7 @@ void ChainPositionTriggers(const JsonNode& triggersNode, const std::vector<size_
 
 LevelData ReadLevel(const nlohmann::json& document, const std::string& file) {
     const JsonNode root(document, "", file);
-    root.ExpectFields({"name", "ground", "track", "props", "triggers", "look", "levelInfo", "freeModePos", "racingLine"});
+    root.ExpectFields({"name", "ground", "track", "props", "triggers", "look", "levelInfo", "freeModePos", "racingLine", "car"});
     LevelData level;
     level.file = file;
     level.name = std::filesystem::path(file).stem().string();
@@ -333,6 +333,7 @@ LevelData ReadLevel(const nlohmann::json& document, const std::string& file) {
     for (size_t i = 0, n = triggers.Count(); i < n; ++i) ReadTriggerEntry(triggers.At(i), i, ids, level.triggers, source);
     if (auto look = root.OptionalField("look")) level.look = ReadLook(*look);
     if (auto line = root.OptionalField("racingLine")) level.racingLine = ReadPoints(*line);
+    if (auto car = root.OptionalField("car")) level.car = ReadPose(*car);
 
     int finishes = 0, positions = 0;
     for (size_t i = 0; i < level.triggers.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "content/WorldBuilder.h"
 
+#include "content/world/ArcadeCar.h"
 #include "content/world/GroundGrid.h"
 #include "content/world/LevelLinks.h"
 #include "content/world/MeshKit.h"
@@ -37,6 +38,7 @@ fw::GameObject* BuildWorld(const LevelData& level) {
     parents.others = fw::GameObject::Create("Triggers", &root->transform());
     const std::vector<fw::GameObject*> volumes = world::BuildTriggerVolumes(level, ground, parents);
     world::LinkLevel(root, level, parents, volumes);
+    if (level.car) world::BuildArcadeCar(root, *level.car, ground);
 
     // Anything that still leaves the world falls past this and comes back at the start.
     auto* floor = fw::GameObject::Create("WorldFloor", &root->transform())->AddComponent<WorldFloor>();

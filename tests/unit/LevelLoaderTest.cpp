@@ -103,6 +103,7 @@ TEST(LevelLoader, ReadsAFreeRideWorld) {
     const nlohmann::json doc = nlohmann::json::parse(R"({
         "ground": {"size": [50, 50]},
         "freeModePos": {"position": [1, 0.5, 2], "rotation": [0, 90, 0]},
+        "car": {"position": [6, 0, 8], "rotation": [0, 200, 0]},
         "track": [
             {"type": "halfPipe", "width": 4, "length": 12, "height": 2.5, "pose": {"position": [10, 0, 0]}},
             {"type": "pumpTrack", "width": 2.5, "rollerHeight": 0.5, "points": [[-10, 0, 0], [-10, 0, 30]]}
@@ -116,6 +117,8 @@ TEST(LevelLoader, ReadsAFreeRideWorld) {
     EXPECT_FALSE(world.isLevel);
     EXPECT_EQ(world.name, "free");
     EXPECT_EQ(world.freeModePos.rotation, fw::Vec3(0, 90, 0));
+    ASSERT_TRUE(world.car.has_value());
+    EXPECT_EQ(world.car->position, fw::Vec3(6, 0, 8));
     EXPECT_EQ(world.trackInfo.checkPoints, (std::vector<int>{1}));
     EXPECT_TRUE(world.levelInfo.checkPointsForPosition.empty());
     ASSERT_EQ(world.track.size(), 2u);

@@ -42,7 +42,7 @@ void Engine::Reset() {
         s->roots_.clear();
     }
     for (auto& r : routines_)
-        if (r.top) r.top.destroy();
+        if (r.top) DropRoutine(r);
     routines_.clear();
     timedCalls_.clear();
     destroyQueue_.clear();
@@ -405,10 +405,7 @@ bool Engine::ProcessSceneLoad() {
         active_->roots_.clear();
     }
     for (auto& r : routines_)
-        if (!r.owner && r.top && !IsRunning(r.id)) {
-            r.top.destroy();
-            r.top = {};
-        }
+        if (!r.owner && r.top && !IsRunning(r.id)) DropRoutine(r);
     // What the scene left is handed back to the system before the next one is built, so each
     // round of scenes starts from the same resident memory rather than stacking on the last.
     malloc_trim(0);
@@ -513,9 +510,33 @@ RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) {
         return {};
     }
     uint64_t id = ++routineSeq_;
-    routines_.push_back({id, &owner, h});
+    routines_.push_back({id, &owner, h, false, nullptr});
     ResumeRoutine(routines_.back());
     return {id};
+}
+
+RoutineHandle Engine::StartSharedRoutine(Behaviour& owner, Routine::Handle h, std::shared_ptr<void> keep) {
+    if (!h || h.done()) return {};
+    if (!owner.gameObject().activeInHierarchy()) {
+        log::Warning("routine not started: {} is inactive", owner.gameObject().Path());
+        return {};
+    }
+    uint64_t id = ++routineSeq_;
+    routines_.push_back({id, &owner, h, false, std::move(keep)});
+    ResumeRoutine(routines_.back());
+    return {id};
+}
+
+bool Engine::IsRoutineListed(RoutineHandle h) const {
+    for (const auto& r : routines_)
+        if (r.id == h.id) return r.top && !r.stopped && !r.top.done() && r.owner;
+    return false;
+}
+
+void Engine::DropRoutine(RoutineState& r) {
+    if (r.keep) r.keep.reset();
+    else r.top.destroy();
+    r.top = {};
 }
 
 void Engine::ResumeRoutine(RoutineState& state) {
@@ -565,10 +586,7 @@ void Engine::RunRoutines(bool endOfFrame) {
     }
     // Drop finished, stopped and orphaned routines.
     for (auto& r : routines_)
-        if (r.top && (r.stopped || r.top.done() || !r.owner) && !IsRunning(r.id)) {
-            r.top.destroy();
-            r.top = {};
-        }
+        if (r.top && (r.stopped || r.top.done() || !r.owner) && !IsRunning(r.id)) DropRoutine(r);
     std::erase_if(routines_, [](const RoutineState& r) { return !r.top; });
 }
 
@@ -580,10 +598,7 @@ void Engine::StopRoutine(RoutineHandle h) {
     for (auto& r : routines_)
         if (r.id == h.id) {
             r.stopped = true;
-            if (r.top && !IsRunning(r.id)) {
-                r.top.destroy();
-                r.top = {};
-            }
+            if (r.top && !IsRunning(r.id)) DropRoutine(r);
         }
 }
 

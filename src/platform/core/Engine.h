@@ -95,6 +95,10 @@ public:
 
     // Routines.
     RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+    /// Runs a coroutine that `keep` owns (see ResumableRoutine): stopping or ending only lets
+    /// go of `keep`, so a stopped coroutine can be started again where it waited.
+    RoutineHandle StartSharedRoutine(Behaviour& owner, Routine::Handle h, std::shared_ptr<void> keep);
+    bool IsRoutineListed(RoutineHandle h) const;  ///< started, not yet stopped or ended
     void StopRoutine(RoutineHandle h);
     void StopRoutinesOf(const Behaviour& owner);
 
@@ -123,6 +127,7 @@ private:
         Ref<Behaviour> owner;
         Routine::Handle top;
         bool stopped = false;
+        std::shared_ptr<void> keep;  // set: the coroutine belongs to it, not to the engine
     };
     struct DelayedDestroy {
         Handle target;
@@ -138,6 +143,7 @@ private:
     void RunRoutines(bool endOfFrame);
     bool RoutineReady(const Routine::Wait& w, bool endOfFrame) const;
     void ResumeRoutine(RoutineState& r);
+    static void DropRoutine(RoutineState& r);
     void ProcessDestroys();
     void DestroyNow(Object* o);
     void Teardown(GameObject& go);
