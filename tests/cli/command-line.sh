@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line as a player types it: each case is the arguments, the exit code wanted and
 # a piece of text the output must hold. A failing case must say so in exactly one line.
-#   command-line.sh FREEWHEEL VERSION [XVFB_RUN]   (with XVFB_RUN: the cases that need a window)
+#   command-line.sh FREEWHEEL VERSION [XVFB_RUN]   (with XVFB_RUN, whose package brings Xvfb: the
+#   cases that need a window)
 set -u
 bin=$1
 version=$2
@@ -9,6 +10,17 @@ xvfb=${3:-}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 failures=0
+
+# The window cases share one X server of their own: xvfb-run per case can trip over its own
+# clean-up on a busy machine and say so with an exit code of its own.
+if [[ -n $xvfb ]]; then
+    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+    xserver=$!
+    trap 'kill "$xserver" 2>/dev/null; rm -rf "$tmp"' EXIT
+    for _ in $(seq 200); do [[ -s $tmp/display ]] && break; sleep 0.05; done
+    [[ -s $tmp/display ]] || { echo "FAIL: the X server for the window cases did not start"; exit 1; }
+    display=:$(head -n 1 "$tmp/display")
+fi
 
 fail() {
     echo "FAIL: $*"
@@ -22,7 +34,7 @@ check() {
     shift 2
     local out code
     if [[ -n $xvfb ]]; then
-        out=$(timeout 120 "$xvfb" -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$tmp/data" "$@" 2>&1)
+        out=$(DISPLAY=$display timeout 120 "$bin" --data-dir "$tmp/data" "$@" 2>&1)
     else
         # No display at all: whatever must fail before the window does so without one.
         out=$(timeout 60 env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --data-dir "$tmp/data" "$@" 2>&1)
