@@ -37,7 +37,7 @@ TEST(TwoBoneIK, ReachesBendsAndBlendsAsTheCasesSay) {
         {"reachable, knee forward", {0.1f, -0.6f, 0.2f}, kForwardHint, 1.0f, {0.1f, -0.6f, 0.2f}, 1.0f},
         {"reachable, knee back", {0.1f, -0.6f, 0.2f}, {0.0f, -0.4f, -1.0f}, 1.0f, {0.1f, -0.6f, 0.2f}, -1.0f},
         {"out of reach: straight at it", {0.0f, -2.0f, 0.0f}, kForwardHint, 1.0f, {0.0f, -0.8f, 0.0f}, 0.0f},
-        {"too close: folded, not through the hip", {0.0f, -0.01f, 0.0f}, kForwardHint, 1.0f, {0.0f, -1e-5f, 0.0f}, 1.0f},
+        {"next to the hip: folded up, the knee forward", {0.0f, -0.01f, 0.0f}, kForwardHint, 1.0f, {0.0f, -0.01f, 0.0f}, 1.0f},
         {"weight 0 leaves it be", {0.3f, -0.3f, 0.3f}, kForwardHint, 0.0f, kAnkle, 1.0f},
         {"a hint on the line: bends the way it bent", {0.0f, -0.7f, 0.0f}, {0.0f, -5.0f, 0.0f}, 1.0f, {0.0f, -0.7f, 0.0f}, 1.0f},
     };
