@@ -69,7 +69,7 @@ GameObject* Rider(Transform* frame, const BikeLook& look, Transform* leftGrip, T
     GameObject* rider = Part("BikerMan", frame, RiderSeat(look));
     fw::ProceduralRig* rig = fw::ProceduralRig::Build(*rider, RiderSizes());
     const fw::anim::RigProportions& sizes = rig->proportions();
-    const float easyReach = 0.9f * (sizes.upperArm + sizes.forearm);
+    const float easyReach = 0.85f * (sizes.upperArm + sizes.forearm);
     Transform* spine = rig->bone(Bone::Spine);
     float pitch = 0.0f, bestMiss = 1e9f;
     for (float p = 0.0f; p <= 70.0f; p += 1.0f) {

@@ -185,9 +185,9 @@ void ProceduralRig::Animate(Animator& animator, float dt) {
     add(Bone::Spine, {0.0f, 4.0f * lean_, -12.0f * lean_});
     add(Bone::Head, {0.0f, 14.0f * lean_, -6.0f * lean_});
     // Air: stood up on the pedals, low over the bars, knees and elbows bent to soak the landing.
-    hips += air_ * Vec3(0.0f, 0.09f, -0.06f);
-    add(Bone::Spine, {14.0f * air_, 0.0f, 0.0f});
-    add(Bone::Head, {-16.0f * air_, 0.0f, 0.0f});
+    hips += air_ * Vec3(0.0f, 0.1f, -0.05f);
+    add(Bone::Spine, {20.0f * air_, 0.0f, 0.0f});
+    add(Bone::Head, {-22.0f * air_, 0.0f, 0.0f});
     for (Bone b : {Bone::LeftUpperLeg, Bone::RightUpperLeg}) add(b, {-14.0f * air_, 0.0f, 0.0f});
     for (Bone b : {Bone::LeftLowerLeg, Bone::RightLowerLeg}) add(b, {22.0f * air_, 0.0f, 0.0f});
     add(Bone::LeftUpperArm, {-12.0f * air_, 0.0f, -18.0f * air_});
