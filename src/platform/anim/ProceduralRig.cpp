@@ -149,13 +149,19 @@ void ProceduralRig::Animate(Animator& animator, float dt) {
     const bool grounded = !groundedId_ || animator.GetBool(groundedId_);
     const float pace = std::abs(speed);
 
-    // The targets each weight eases toward.
+    // The targets each weight eases toward; the first frame starts on them, as nothing was shown before it.
     const float pedalTarget = grounded ? SmoothStep(kPedalFrom, kPedalFull, pace) * (pace < kCoastAbove ? 1.0f : 0.0f) : 0.0f;
+    if (!started_) {
+        started_ = true;
+        pedal_ = pedalTarget;
+        air_ = grounded ? 0.0f : 1.0f;
+        backward_ = speed <= -1.0f ? 1.0f : 0.0f;
+        lean_ = right;
+    }
     pedal_ = Ease(pedal_, pedalTarget, dt, easing.pedal);
     air_ = Ease(air_, grounded ? 0.0f : 1.0f, dt, easing.air);
     backward_ = Ease(backward_, speed <= -1.0f ? 1.0f : 0.0f, dt, easing.backward);
     lean_ = Ease(lean_, right, dt, easing.lean);
-    cadenceFade_ = pedal_;
     // The legs' phase runs with the signed speed, backwards when riding backwards.
     if (dt > 0.0f) phase_ = std::fmod(phase_ + dt * speed * kTurnsPerSpeed * pedal_ + 1.0f, 1.0f);
     if (!std::isfinite(phase_)) phase_ = 0.0f;
@@ -167,7 +173,7 @@ void ProceduralRig::Animate(Animator& animator, float dt) {
     Vec3 hips{0.0f};
 
     const float s = std::sin(kTwoPi * phase_), c = std::cos(kTwoPi * phase_);
-    const float swing = cadenceFade_;
+    const float swing = pedal_;  // the legs' swing eases in with the pedalling
     const float coast = 1.0f - pedal_;
     // Pedalling: the hips rock with the strokes, the back counters them, the legs drive.
     add(Bone::Pelvis, {0.0f, 2.0f * c * swing, 3.0f * s * swing});

@@ -88,7 +88,7 @@ private:
     AnimatorParameterId speedId_, rightId_, groundedId_;
     const Animator* idsFrom_ = nullptr;
     float pedal_ = 0.0f, air_ = 0.0f, backward_ = 0.0f, lean_ = 0.0f, phase_ = 0.0f;
-    float cadenceFade_ = 0.0f;  // the legs' swing, easing in with the pedalling
+    bool started_ = false;  // the first frame takes the weights' targets as they are
 };
 
 }  // namespace fw
