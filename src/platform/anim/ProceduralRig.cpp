@@ -208,8 +208,8 @@ void ProceduralRig::Animate(Animator& animator, float dt) {
         if (!t) continue;
         const Vec3 e = turn[i];
         const Quat q = (e == Vec3(0.0f)) ? bind_[i].rotation : bind_[i].rotation * Euler(e);
-        if (i == static_cast<size_t>(Bone::Pelvis))
-            t->SetLocalPosition(bind_[i].position + hips);
+        // Every joint goes back to its place each frame, whatever moved it while the animator was off.
+        t->SetLocalPosition(i == static_cast<size_t>(Bone::Pelvis) ? bind_[i].position + hips : bind_[i].position);
         t->SetLocalRotation(q);
     }
 }
