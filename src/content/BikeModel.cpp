@@ -1,11 +1,13 @@
 #include "content/BikeModel.h"
 
+#include "platform/anim/ProceduralRig.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/render/MeshRenderer.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -49,23 +51,44 @@ Vec3 RiderSeat(const BikeLook& look) {
     return {0.0f, seat.y + look.saddle.post + 0.08f, seat.z + 0.01f};
 }
 
-/// A seated rider: no joints yet, just the parts where they sit on the bicycle. The back leans
-/// further forward the lower and longer the reach to the grips.
-GameObject* Rider(Transform* frame, const BikeLook& look) {
-    const Vec3 seat = RiderSeat(look);
-    GameObject* rider = Part("BikerMan", frame, seat);
-    Transform* t = &rider->transform();
-    const BarLook& bars = look.bars;
-    const Vec3 hand(bars.gripHalfWidth, bars.gripHeight - seat.y, bars.gripForward - seat.z);
-    const float reach = glm::degrees(std::atan2(hand.z, hand.y)) - glm::degrees(std::atan2(0.62f, 0.25f));
-    GameObject* torso = Part("Torso", t, {0.0f, 0.25f, 0.15f});
-    torso->transform().SetLocalEulerAngles({35.0f + 0.7f * reach, 0.0f, 0.0f});
-    Part("Head", &torso->transform(), {0.0f, 0.42f, 0.05f});
-    for (float side : {-1.0f, 1.0f}) {
-        Part(side < 0 ? "LeftUpperArm" : "RightUpperArm", &torso->transform(), {0.18f * side, 0.3f, 0.0f});
-        Part(side < 0 ? "LeftHand" : "RightHand", t, {hand.x * side, hand.y, hand.z});
-        Part(side < 0 ? "LeftThigh" : "RightThigh", t, {0.1f * side, 0.0f, 0.0f});
+/// The rider's sizes: a grown rider on a 20-inch BMX.
+fw::anim::RigProportions RiderSizes() {
+    fw::anim::RigProportions s;
+    s.hipHeight = 0.02f;
+    s.thigh = 0.45f;
+    s.shin = 0.45f;
+    return s;
+}
+
+/// A seated rider on its rig: feet on the pedals, hands on the grips, the back leaning forward
+/// until the shoulders sit an easy arm's reach from the grips. This pose is the one the rig's
+/// motions start from, and the one a model with no animator keeps.
+GameObject* Rider(Transform* frame, const BikeLook& look, Transform* leftGrip, Transform* rightGrip,
+                  Transform* leftFoot, Transform* rightFoot) {
+    using fw::anim::Bone;
+    GameObject* rider = Part("BikerMan", frame, RiderSeat(look));
+    fw::ProceduralRig* rig = fw::ProceduralRig::Build(*rider, RiderSizes());
+    const fw::anim::RigProportions& sizes = rig->proportions();
+    const float easyReach = 0.85f * (sizes.upperArm + sizes.forearm);
+    Transform* spine = rig->bone(Bone::Spine);
+    float pitch = 0.0f, bestMiss = 1e9f;
+    for (float p = 0.0f; p <= 70.0f; p += 1.0f) {
+        spine->SetLocalEulerAngles({p, 0.0f, 0.0f});
+        const float miss = std::abs(glm::distance(rig->bone(Bone::RightUpperArm)->position(), rightGrip->position()) - easyReach);
+        if (miss < bestMiss) bestMiss = miss, pitch = p;
     }
+    spine->SetLocalEulerAngles({pitch, 0.0f, 0.0f});
+    // The head looks up the road rather than at the front wheel.
+    rig->bone(Bone::Head)->SetLocalEulerAngles({-0.6f * pitch, 0.0f, 0.0f});
+    const std::array<std::pair<fw::AvatarIKGoal, Transform*>, 4> limbs{{{fw::AvatarIKGoal::LeftFoot, leftFoot},
+                                                                        {fw::AvatarIKGoal::RightFoot, rightFoot},
+                                                                        {fw::AvatarIKGoal::LeftHand, leftGrip},
+                                                                        {fw::AvatarIKGoal::RightHand, rightGrip}}};
+    for (const auto& [limb, target] : limbs) {
+        const fw::Quat rotation = target->rotation();
+        rig->Reach(limb, target->position(), &rotation);
+    }
+    rig->CaptureBindPose();
     return rider;
 }
 
@@ -220,7 +243,7 @@ std::shared_ptr<Mesh> Frame(const BikeLook& bike, Transform* r, Transform* body,
 }
 
 /// Fork, stem, bars, grips and plate, in the steer's frame; the grips sit where the hands are.
-std::shared_ptr<Mesh> Fork(const BikeLook& bike, Transform* r, Transform* steer, Transform* riderT) {
+std::shared_ptr<Mesh> Fork(const BikeLook& bike, Transform* r, Transform* steer) {
     return Shared("fork", bike, [&] {
         const BarLook& b = bike.bars;
         const Color forkPaint = bike.frameShape.fork.a > 0.0f ? bike.frameShape.fork : bike.frame;
@@ -232,7 +255,7 @@ std::shared_ptr<Mesh> Fork(const BikeLook& bike, Transform* r, Transform* steer,
         for (float side : {-0.055f, 0.055f}) Tube(*m, {{side, -0.1f, 0}, axle + Vec3(side, 0, 0)}, 0.014f, forkPaint);
         Vec3 grip[2];
         int k = 0;
-        for (const char* hand : {"LeftHand", "RightHand"}) grip[k++] = local(riderT->Find(hand)->position());
+        for (const char* hand : {"LeftHandIK", "RightHandIK"}) grip[k++] = steer->Find(hand)->localPosition();
         Vec3 clamp(0.0f, 0.24f, 0.02f);
         Tube(*m, {{0, 0.2f, 0}, clamp}, 0.018f, kDark);
         Vec3 lowL(-0.09f, clamp.y + 0.01f, clamp.z), lowR(0.09f, clamp.y + 0.01f, clamp.z);
@@ -285,57 +308,68 @@ std::shared_ptr<Mesh> Pegs() {
     });
 }
 
-/// The rider's jersey, helmet, limbs and gloves, one mesh per part that moves on its own.
-struct RiderMeshes {
-    std::shared_ptr<Mesh> chest, head, limbs, glove;
-};
-
-RiderMeshes Rider(const BikeLook& bike, Transform* r, Transform* riderT) {
-    Transform* torso = riderT->Find("Torso");
-    auto local = [](Transform* t, Vec3 world) { return t->InverseTransformPoint(world); };
-    RiderMeshes out;
-    out.chest = Shared("chest", bike.jersey, [&] {
+/// The rider's kit, one mesh per bone, each made in its bone's frame from the joint to the next
+/// one (limb bones run down their local -y); left and right limbs share theirs.
+void DressRider(const BikeLook& bike, const fw::ProceduralRig& rig) {
+    using fw::anim::Bone;
+    const fw::anim::RigProportions& s = rig.proportions();
+    auto dress = [&rig](Bone b, std::shared_ptr<Mesh> m) { Child("Look", rig.bone(b), std::move(m)); };
+    // A limb: a tube down to the next joint, rounded at both ends.
+    auto limb = [](const char* name, float length, float top, float bottom, Color c) {
+        auto m = std::make_shared<Mesh>(name);
+        m->Append(*mesh::Tube({{0, 0, 0}, {0, -length * 0.5f, 0}, {0, -length, 0}}, top, 12, c));
+        m->Append(*mesh::Sphere(top * 1.02f, 12, 8, c));
+        m->Append(*mesh::Sphere(bottom, 10, 6, c), At({0, -length, 0}));
+        return m;
+    };
+    dress(Bone::Pelvis, Shared("riderHips", bike.pants, [&] {
+        auto m = std::make_shared<Mesh>("RiderHips");
+        m->Append(*mesh::Capsule(0.12f, 2.0f * s.hipHalfWidth + 0.2f, 14, bike.pants),
+                  glm::scale(glm::rotate(At({0, 0.03f, -0.01f}), glm::radians(90.0f), Vec3(0, 0, 1)), Vec3(1.0f, 1.0f, 0.9f)));
+        return m;
+    }));
+    dress(Bone::Spine, Shared("riderTorso", std::pair{bike.jersey, bike.accent}, [&] {
         auto m = std::make_shared<Mesh>("RiderTorso");
-        m->Append(*mesh::Capsule(0.12f, 0.56f, 14, bike.jersey),
-                  glm::scale(At({0.0f, 0.06f, 0.0f}), Vec3(1.35f, 1.0f, 0.85f)));
+        // Chest and belly, broader at the shoulders; a stripe of the accent across the chest.
+        m->Append(*mesh::Capsule(0.13f, s.spine + 0.06f, 16, bike.jersey),
+                  glm::scale(At({0.0f, s.spine * 0.5f - 0.02f, 0.0f}), Vec3(1.25f, 1.0f, 0.8f)));
+        m->Append(*mesh::Capsule(0.075f, 2.0f * s.shoulderHalfWidth + 0.08f, 12, bike.jersey),
+                  glm::rotate(At({0.0f, s.spine - 0.03f, -0.01f}), glm::radians(90.0f), Vec3(0, 0, 1)));
+        m->Append(*mesh::Box({0.3f, 0.05f, 0.02f}, bike.accent), At({0.0f, s.spine * 0.62f, 0.1f}));
+        m->Append(*mesh::Cylinder(0.05f, s.neck + 0.04f, 10, kSkin), At({0.0f, s.spine + s.neck * 0.5f, 0.0f}));
         return m;
-    });
-    out.head = Shared("head", bike.helmet, [&] {
+    }));
+    dress(Bone::Head, Shared("riderHead", bike.helmet, [&] {
         auto m = std::make_shared<Mesh>("RiderHead");
-        m->Append(*mesh::Sphere(0.095f, 14, 10, kSkin), At({0.0f, -0.01f, 0.025f}));
+        m->Append(*mesh::Sphere(0.095f, 14, 10, kSkin), At({0.0f, 0.09f, 0.025f}));
         m->Append(*mesh::Sphere(0.125f, 16, 10, bike.helmet),
-                  glm::scale(At({0.0f, 0.035f, -0.02f}), Vec3(1.0f, 0.92f, 1.1f)));
+                  glm::scale(At({0.0f, 0.125f, -0.02f}), Vec3(1.0f, 0.92f, 1.1f)));
         m->Append(*mesh::Box({0.2f, 0.018f, 0.09f}, bike.helmet),
-                  glm::rotate(At({0.0f, 0.085f, 0.13f}), glm::radians(12.0f), Vec3(1, 0, 0)));
+                  glm::rotate(At({0.0f, 0.175f, 0.13f}), glm::radians(12.0f), Vec3(1, 0, 0)));
+        m->Append(*mesh::Box({0.17f, 0.035f, 0.02f}, kDark), At({0.0f, 0.1f, 0.115f}));  // goggles
+        return m;
+    }));
+    auto upperArm = Shared("riderUpperArm", bike.jersey, [&] { return limb("RiderUpperArm", s.upperArm, 0.05f, 0.044f, bike.jersey); });
+    auto forearm = Shared("riderForearm", bike.jersey, [&] { return limb("RiderForearm", s.forearm, 0.042f, 0.034f, bike.jersey); });
+    auto glove = Shared("riderGlove", bike.accent, [&] {
+        auto m = std::make_shared<Mesh>("RiderGlove");
+        m->Append(*mesh::Sphere(0.05f, 10, 8, bike.accent), glm::scale(At({0, 0, 0}), Vec3(0.9f, 1.0f, 1.2f)));
         return m;
     });
-    out.limbs = Shared("limbs", bike, [&] {
-        auto m = std::make_shared<Mesh>("RiderLimbs");
-        for (int i = 0; i < 2; ++i) {
-            const float side = i == 0 ? -1.0f : 1.0f;
-            Vec3 shoulder = local(riderT, torso->Find(i == 0 ? "LeftUpperArm" : "RightUpperArm")->position());
-            Vec3 hand = riderT->Find(i == 0 ? "LeftHand" : "RightHand")->localPosition();
-            Vec3 elbow = (shoulder + hand) * 0.5f + Vec3(side * 0.07f, -0.06f, -0.02f);
-            Tube(*m, {shoulder, elbow, hand}, 0.045f, bike.jersey);
-            m->Append(*mesh::Sphere(0.048f, 10, 6, bike.jersey), At(elbow));
-            Vec3 hip = riderT->Find(i == 0 ? "LeftThigh" : "RightThigh")->localPosition();
-            Vec3 foot = local(riderT, r->Find(i == 0 ? "MainBody/Crank/LeftPedal/LeftFootPoint"
-                                                     : "MainBody/Crank/RightPedal/RightFootPoint")->position());
-            foot.x = side * 0.13f;
-            Vec3 knee = (hip + foot) * 0.5f + Vec3(side * 0.03f, 0.16f, 0.2f);
-            Tube(*m, {hip + Vec3(0, 0.02f, 0), knee, foot + Vec3(0, 0.06f, 0)}, 0.062f, bike.pants);
-            m->Append(*mesh::Box({0.09f, 0.07f, 0.22f}, kDark), At(foot + Vec3(0, 0.04f, 0.04f)));
-        }
-        m->Append(*mesh::Capsule(0.13f, 0.3f, 14, bike.pants),
-                  glm::rotate(At({0, 0.02f, 0.02f}), glm::radians(90.0f), Vec3(0, 0, 1)));
+    auto thigh = Shared("riderThigh", bike.pants, [&] { return limb("RiderThigh", s.thigh, 0.07f, 0.055f, bike.pants); });
+    auto shin = Shared("riderShin", bike.pants, [&] { return limb("RiderShin", s.shin, 0.054f, 0.04f, bike.pants); });
+    auto shoe = Shared("riderShoe", 0, [] {
+        auto m = std::make_shared<Mesh>("RiderShoe");
+        m->Append(*mesh::Box({0.095f, 0.07f, 0.24f}, kDark), At({0.0f, -0.005f, 0.045f}));
+        m->Append(*mesh::Box({0.1f, 0.02f, 0.25f}, Color::Rgb(235, 235, 235)), At({0.0f, -0.04f, 0.045f}));
         return m;
     });
-    out.glove = Shared("glove", bike.accent, [&] {
-        auto m = mesh::Sphere(0.05f, 10, 8, bike.accent);
-        m->name = "RiderGlove";
-        return m;
-    });
-    return out;
+    for (Bone b : {Bone::LeftUpperArm, Bone::RightUpperArm}) dress(b, upperArm);
+    for (Bone b : {Bone::LeftLowerArm, Bone::RightLowerArm}) dress(b, forearm);
+    for (Bone b : {Bone::LeftHand, Bone::RightHand}) dress(b, glove);
+    for (Bone b : {Bone::LeftUpperLeg, Bone::RightUpperLeg}) dress(b, thigh);
+    for (Bone b : {Bone::LeftLowerLeg, Bone::RightLowerLeg}) dress(b, shin);
+    for (Bone b : {Bone::LeftFoot, Bone::RightFoot}) dress(b, shoe);
 }
 
 }  // namespace
@@ -348,7 +382,7 @@ void Dress(GameObject* root, const BikeLook& bike) {
     Transform* crank = r->Find("MainBody/Crank");
 
     Child("FrameLook", body, Frame(bike, r, body, steer));
-    Child("ForkLook", steer, Fork(bike, r, steer, riderT));
+    Child("ForkLook", steer, Fork(bike, r, steer));
     for (const char* axle : {"AxleFront", "AxleBack"}) {
         Transform* a = r->Find(axle);
         Child("WheelLook", a->GetChild(0), Wheel(bike.wheels));
@@ -363,13 +397,8 @@ void Dress(GameObject* root, const BikeLook& bike) {
     auto plate = Shared("pedal", 0, [] { return mesh::Box({0.1f, 0.022f, 0.1f}, kDark); });
     for (const char* pedal : {"LeftPedal", "RightPedal"}) Child("PedalLook", crank->Find(pedal), plate);
 
-    // The rider, seated: jersey and sleeves, helmet, gloves, trousers.
-    const RiderMeshes rider = Rider(bike, r, riderT);
-    Transform* torso = riderT->Find("Torso");
-    Child("TorsoLook", torso, rider.chest);
-    Child("HeadLook", torso->Find("Head"), rider.head);
-    Child("LimbsLook", riderT, rider.limbs);
-    for (const char* hand : {"LeftHand", "RightHand"}) Child("GloveLook", riderT->Find(hand), rider.glove);
+    // The rider: jersey and sleeves, helmet, gloves, trousers, shoes, on the bones they move with.
+    if (const auto* rig = riderT->gameObject().GetComponent<fw::ProceduralRig>()) DressRider(bike, *rig);
 }
 
 }  // namespace look
@@ -389,7 +418,17 @@ BikeModel BuildBikeParts(GameObject* root, const BikeLook& look) {
     m.rightPedal = Part("RightPedal", &m.crank->transform(), {0.12f, 0.17f, 0.0f});
     m.leftFootPoint = Part("LeftFootPoint", &m.leftPedal->transform(), {0.0f, 0.03f, 0.0f});
     m.rightFootPoint = Part("RightFootPoint", &m.rightPedal->transform(), {0.0f, 0.03f, 0.0f});
-    m.rider = Rider(f, look);
+    // The grips on the bars, so the hands follow a turn of the fork.
+    Transform* st = &m.steer->transform();
+    const BarLook& bars = look.bars;
+    auto grip = [&](const char* name, float side) {
+        const Vec3 at = f->TransformPoint({side * bars.gripHalfWidth, bars.gripHeight, bars.gripForward});
+        return Part(name, st, st->InverseTransformPoint(at));
+    };
+    m.leftHandIK = grip("LeftHandIK", -1.0f);
+    m.rightHandIK = grip("RightHandIK", 1.0f);
+    m.rider = Rider(f, look, &m.leftHandIK->transform(), &m.rightHandIK->transform(), &m.leftFootPoint->transform(),
+                    &m.rightFootPoint->transform());
 
     m.wheelFront = Wheel("AxleFront", "WheelFront", r, kHalfWheelbase, m.axleFront);
     m.wheelBack = Wheel("AxleBack", "WheelBack", r, -kHalfWheelbase, m.axleBack);
@@ -397,6 +436,13 @@ BikeModel BuildBikeParts(GameObject* root, const BikeLook& look) {
     m.leftFootIK = Part("LeftFootIK", r, m.leftFootPoint->transform().position());
     m.rightFootIK = Part("RightFootIK", r, m.rightFootPoint->transform().position());
     return m;
+}
+
+void AddRiderParameters(fw::Animator& animator) {
+    animator.AddParameter("speed", fw::AnimatorParameterType::Float);
+    animator.AddParameter("right", fw::AnimatorParameterType::Float);
+    animator.AddParameter("grounded", fw::AnimatorParameterType::Bool);
+    animator.SetBool("grounded", true);
 }
 
 BikeModel BuildBikeModel(GameObject* root, const BikeLook& look) {

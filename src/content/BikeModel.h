@@ -1,7 +1,7 @@
 #pragma once
 // The look and the moving parts of a BMX with its seated rider, shared by every bicycle made in
 // code (the player's, the rivals', the celebration bicycles): frame, fork and bars, two wheels on
-// axles, crank and pedals with foot points, the rider, and the feet goals.
+// axles, crank and pedals with foot points, the rider's jointed figure, and the hand and feet goals.
 #include <memory>
 
 #include "content/BikeLook.h"
@@ -9,6 +9,7 @@
 #include "platform/math/Types.h"
 
 namespace fw {
+class Animator;
 class GameObject;
 class Mesh;
 class Transform;
@@ -30,7 +31,9 @@ struct BikeModel {
     fw::GameObject* rightPedal = nullptr;
     fw::GameObject* leftFootPoint = nullptr;   ///< where the left foot sits on its pedal
     fw::GameObject* rightFootPoint = nullptr;  ///< where the right foot sits on its pedal
-    fw::GameObject* rider = nullptr;           ///< "BikerMan", seated on the main body
+    fw::GameObject* rider = nullptr;           ///< "BikerMan", seated on the main body, with its rig's bones
+    fw::GameObject* leftHandIK = nullptr;      ///< the left grip, on the bars: the left hand's target
+    fw::GameObject* rightHandIK = nullptr;     ///< the right grip, on the bars: the right hand's target
     fw::GameObject* axleFront = nullptr;
     fw::GameObject* axleBack = nullptr;
     fw::GameObject* wheelFront = nullptr;      ///< spins about its x axis
@@ -53,6 +56,10 @@ namespace look {
 /// Gives the parts BuildBikeParts made under `root` for `bike` their meshes.
 void Dress(fw::GameObject* root, const BikeLook& bike);
 }  // namespace look
+
+/// Declares on a rider's animator the parameters its rig reads: "speed" and "right" at 0,
+/// "grounded" true (a rider nobody tells otherwise is on the ground).
+void AddRiderParameters(fw::Animator& animator);
 
 /// The parts, dressed.
 BikeModel BuildBikeModel(fw::GameObject* root, const BikeLook& look);

@@ -16,6 +16,9 @@
 #include "platform/render/ParticleSystem.h"
 #include "ride/CarController.h"
 #include "ride/CarTutorial.h"
+#include "riders/AnimatorIK.h"
+#include "riders/RideAnimatorFeed.h"
+#include "platform/anim/Animator.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -126,6 +129,16 @@ GameObject* BuildBike(int index) {
     };
     handler->checkPointPS = burst("CheckPointPS", {0.0f, 1.0f, 0.0f}, fw::Color::Rgb(255, 214, 64), 40);
     handler->coinsPS = burst("CoinsPS", {0.0f, 1.2f, 0.3f}, fw::Color::Rgb(255, 196, 0), 16);
+    // The rider's animator, its limbs pinned to the grips and the pedals' foot goals, and the
+    // bicycle's state fed to its motions.
+    auto* animator = rider->AddComponent<fw::Animator>();
+    AddRiderParameters(*animator);
+    auto* pins = rider->AddComponent<AnimatorIK>();
+    pins->leftHandPos = model.leftHandIK;
+    pins->rightHandPos = model.rightHandIK;
+    pins->leftFootPos = leftGoal;
+    pins->rightFootPos = rightGoal;
+    rider->AddComponent<RideAnimatorFeed>()->bike = bike;
     look::Dress(root, design.look);
     // Off until a test, a benchmark or the attract mode hands it the bars.
     root->AddComponent<Autopilot>()->SetEnabled(false);

@@ -41,15 +41,12 @@ GameObject* BuildRival(const char* name, const BikeColours& colours) {
     root->AddComponent<fw::PathFollower>();
 
     const BikeModel model = BuildBikeModel(root, colours);
-    // The hands' targets: the grips, on the bars so they would follow a turn of the fork.
-    fw::Transform* steer = &model.steer->transform();
-    auto grip = [&](const char* target, const char* hand) {
-        return Part(target, steer, steer->InverseTransformPoint(model.rider->transform().Find(hand)->position()));
-    };
-    GameObject* leftHand = grip("LeftHandIK", "LeftHand");
-    GameObject* rightHand = grip("RightHandIK", "RightHand");
+    // The hands' targets: the grips, on the bars.
+    GameObject* leftHand = model.leftHandIK;
+    GameObject* rightHand = model.rightHandIK;
 
     auto* animator = model.rider->AddComponent<fw::Animator>();
+    AddRiderParameters(*animator);
     auto* rider = model.rider->AddComponent<AIBicycle>();
     rider->leftHandIK = leftHand;
     rider->rightHandIK = rightHand;

@@ -40,7 +40,7 @@ for i = 0, #views do
   if roadAhead[i] then
     check(ahead < half, string.format("view %d: the road ahead is in the picture (%.0f degrees)", i, ahead))
   end
-  local hx, hy, hz = obj.position("Bike/MainBody/BikerMan/Torso/Head")
+  local hx, hy, hz = obj.position("Bike/MainBody/BikerMan/Pelvis/Spine/Head")
   local _, fromHead = off_axis(hx, hy, hz)
   check(fromHead > 2, string.format("view %d: the camera is %.1f m from the rider's head", i, fromHead))
   call(C, "BikeCamera", "CameraSwitch")

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/anim/ProceduralRig.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Reflect.h"
+#include "platform/core/Time.h"
 
 namespace fw {
 
@@ -246,11 +248,15 @@ void Animator::RunIKPasses() {
     for (const Ref<Animator>& ref : animators) {
         Animator* a = ref.Get();
         if (!a || !a->isActiveAndEnabled()) continue;
+        // The rig's motions first, then the handlers set this frame's goals, then the limbs reach.
+        const Ref<ProceduralRig> rig = a->GetComponent<ProceduralRig>();
+        if (rig) rig->Animate(*a, Time::deltaTime());
         receivers.clear();
         for (const auto& c : a->gameObject().components())
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b != a) receivers.emplace_back(b);
         for (const Ref<Behaviour>& b : receivers)
             if (ref && a->isActiveAndEnabled() && b && b->isActiveAndEnabled()) b->OnAnimatorIK(0);
+        if (rig && ref && a->isActiveAndEnabled()) rig->ApplyIK(*a);
     }
 }
 

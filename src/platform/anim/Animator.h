@@ -5,7 +5,8 @@
 //
 // The IK pass: once a frame, after Update and the routines and before LateUpdate, every enabled
 // animator on an active object calls OnAnimatorIK(0) on each enabled behaviour of its own object,
-// which sets the goals for that frame. Solving them onto a rig is up to whatever poses the model.
+// which sets the goals for that frame. An animator whose object carries a ProceduralRig has the
+// rig posed before the handlers and the goals solved onto its limbs after them.
 #include <array>
 #include <string>
 #include <vector>
