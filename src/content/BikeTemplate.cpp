@@ -4,6 +4,11 @@
 #include "content/RacerMarkers.h"
 
 #include "bike/BikeControl.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/Ragdoll.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
+#include "riders/BikeAnimation.h"
 #include "ride/Autopilot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -25,6 +30,40 @@ namespace {
 using fw::GameObject;
 using fw::Transform;
 using fw::Vec3;
+
+Transform* FindBelow(Transform& t, const char* name) {
+    for (int i = 0; i < t.childCount(); ++i) {
+        Transform* c = t.GetChild(i);
+        if (c->gameObject().name() == name) return c;
+        if (Transform* deeper = FindBelow(*c, name)) return deeper;
+    }
+    return nullptr;
+}
+
+/// The rider's animator, its pinning to grips and pedals, its crash sound and its ragdoll.
+void AddRiderAnimation(GameObject* root, const BikeModel& model) {
+    GameObject* rider = model.rider;
+    auto* animator = rider->GetComponent<fw::Animator>();
+    if (!animator) animator = rider->AddComponent<fw::Animator>();
+    animator->AddParameter("speed", fw::AnimatorParameterType::Float);
+    animator->AddParameter("right", fw::AnimatorParameterType::Float);
+    animator->AddParameter("grounded", fw::AnimatorParameterType::Bool);
+    auto* animation = rider->AddComponent<BikeAnimation>();
+    animation->myBike = root;
+    // The grips turn with the handlebar: the hands' goals sit on it where the hands are built.
+    for (const char* hand : {"LeftHand", "RightHand"}) {
+        Transform* at = FindBelow(rider->transform(), hand);
+        GameObject* grip = Part(hand[0] == 'L' ? "LeftGripIK" : "RightGripIK", &model.steer->transform(), {0, 0, 0});
+        if (at) grip->transform().SetPositionAndRotation(at->position(), at->rotation());
+        (hand[0] == 'L' ? animation->IKPoints.leftHand : animation->IKPoints.rightHand) = grip;
+    }
+    animation->IKPoints.leftFoot = model.leftFootIK;
+    animation->IKPoints.rightFoot = model.rightFootIK;
+    auto* sound = root->AddComponent<fw::AudioSource>();
+    sound->clip = fw::audio::SoundBank::Clip("crashSound");
+    animation->crashSound = sound;
+    rider->AddComponent<fw::Ragdoll>();
+}
 
 /// Bicycle `index` of the shop as the ride spawns it, named after its template.
 GameObject* BuildBike(int index) {
@@ -126,6 +165,7 @@ GameObject* BuildBike(int index) {
     };
     handler->checkPointPS = burst("CheckPointPS", {0.0f, 1.0f, 0.0f}, fw::Color::Rgb(255, 214, 64), 40);
     handler->coinsPS = burst("CoinsPS", {0.0f, 1.2f, 0.3f}, fw::Color::Rgb(255, 196, 0), 16);
+    AddRiderAnimation(root, model);
     look::Dress(root, design.look);
     // Off until a test, a benchmark or the attract mode hands it the bars.
     root->AddComponent<Autopilot>()->SetEnabled(false);
