@@ -52,4 +52,36 @@ void BM_RagdollStep(benchmark::State& state) {
 
 BENCHMARK(BM_RagdollStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// The same figure switched off, riding: carried by a moving parent, every part kinematic and
+// following its bone, as on every bicycle between crashes.
+void BM_RagdollRiding(benchmark::State& state) {
+    fw::Engine& e = fw::Engine::Get();
+    e.Reset();
+    fw::Physics::Install();
+    fw::GameObject* carrier = fw::GameObject::Create("Bike");
+    fw::GameObject* rider = fw::GameObject::Create("Rider", &carrier->transform());
+    rider->transform().SetLocalPosition(fw::Vec3(0, 1.0f, 0));
+    rider_test::BuildFigure(&rider->transform());
+    auto* ragdoll = rider->AddComponent<fw::Ragdoll>();
+    ragdoll->Build();
+    ragdoll->SetActive(false);
+
+    const uint64_t steps0 = fw::Physics::stepCount();
+    double totalUs = 0.0;
+    float z = 0.0f;
+    for (auto _ : state) {
+        z += 0.2f;
+        carrier->transform().SetPosition(fw::Vec3(0, 0, z));
+        auto t0 = std::chrono::steady_clock::now();
+        e.Step(kDt);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(s);
+        totalUs += s * 1e6;
+    }
+    state.counters["us_per_step"] = totalUs / double(fw::Physics::stepCount() - steps0);
+    e.Reset();
+}
+
+BENCHMARK(BM_RagdollRiding)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace ragdollbench
