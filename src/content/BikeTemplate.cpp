@@ -50,12 +50,17 @@ void AddRiderAnimation(GameObject* root, const BikeModel& model) {
     animator->AddParameter("grounded", fw::AnimatorParameterType::Bool);
     auto* animation = rider->AddComponent<BikeAnimation>();
     animation->myBike = root;
-    // The grips turn with the handlebar: the hands' goals sit on it where the hands are built.
-    for (const char* hand : {"LeftHand", "RightHand"}) {
-        Transform* at = FindBelow(rider->transform(), hand);
-        GameObject* grip = Part(hand[0] == 'L' ? "LeftGripIK" : "RightGripIK", &model.steer->transform(), {0, 0, 0});
-        if (at) grip->transform().SetPositionAndRotation(at->position(), at->rotation());
-        (hand[0] == 'L' ? animation->IKPoints.leftHand : animation->IKPoints.rightHand) = grip;
+    // The grips turn with the handlebar: the model's own hand goals on it, or goals made where
+    // the hands are built.
+    for (bool left : {true, false}) {
+        Transform& bars = model.steer->transform();
+        Transform* grip = bars.Find(left ? "LeftHandIK" : "RightHandIK");
+        if (!grip) {
+            grip = &Part(left ? "LeftHandIK" : "RightHandIK", &bars, {0, 0, 0})->transform();
+            if (Transform* at = FindBelow(rider->transform(), left ? "LeftHand" : "RightHand"))
+                grip->SetPositionAndRotation(at->position(), at->rotation());
+        }
+        (left ? animation->IKPoints.leftHand : animation->IKPoints.rightHand) = &grip->gameObject();
     }
     animation->IKPoints.leftFoot = model.leftFootIK;
     animation->IKPoints.rightFoot = model.rightFootIK;
