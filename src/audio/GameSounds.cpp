@@ -129,6 +129,19 @@ std::vector<float> WaterSplash() {
     return Finish(std::move(m), 0.8f);
 }
 
+std::vector<float> Crash() {
+    Mix m(0.7, false);
+    // A dull thump, the frame's metal clatter over it, then a scrape dying away.
+    Play(m, {.freq = 110.0f, .amp = 0.9f, .attack = 0.002f, .decay = 0.09f, .hold = 0.12f, .release = 0.04f,
+             .glideTo = 45.0f, .glideTime = 0.1f});
+    Play(m, {.length = 0.6f, .amp = 0.8f, .seed = 31, .filter = Filter::Low, .cutoff = 5000.0f, .cutoffTo = 500.0f,
+             .damping = 0.7f, .attack = 0.002f, .decay = 0.15f});
+    Rng rng{32};
+    for (int i = 0; i < 5; ++i)
+        Bell(m, 0.02 + 0.05 * i + rng.Range(0.0f, 0.03f), rng.Range(1800.0f, 3200.0f), 0.2f - 0.03f * i, 0.05f);
+    return Finish(std::move(m), 0.8f);
+}
+
 std::vector<float> CheckPoint() {
     Mix m(0.6, false);
     Bell(m, 0.0, 1046.5f, 0.5f, 0.18f);
@@ -207,6 +220,7 @@ std::vector<float> Music() {
     SoundBank::Register("nitroSound", Nitro);
     SoundBank::Register("waterSplashSound", WaterSplash);
     SoundBank::Register("checkPointClip", CheckPoint);
+    SoundBank::Register("crashSound", Crash);
     // Three, two, one low and short; go an octave up and held longer.
     SoundBank::Register("three", [] { return Countdown(440.0f, 0.5, 0.3f, 0.55f); });
     SoundBank::Register("two", [] { return Countdown(440.0f, 0.5, 0.3f, 0.55f); });

@@ -4,6 +4,11 @@
 #include "content/RacerMarkers.h"
 
 #include "bike/BikeControl.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/Ragdoll.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundBank.h"
+#include "riders/BikeAnimation.h"
 #include "ride/Autopilot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -16,8 +21,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "ride/CarController.h"
 #include "ride/CarTutorial.h"
-#include "riders/AnimatorIK.h"
-#include "riders/RideAnimatorFeed.h"
 #include "platform/anim/Animator.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -28,6 +31,25 @@ namespace {
 using fw::GameObject;
 using fw::Transform;
 using fw::Vec3;
+
+/// The rider's animator, its pinning to grips and pedals, its crash sound and its ragdoll.
+void AddRiderAnimation(GameObject* root, const BikeModel& model) {
+    GameObject* rider = model.rider;
+    auto* animator = rider->GetComponent<fw::Animator>();
+    if (!animator) animator = rider->AddComponent<fw::Animator>();
+    AddRiderParameters(*animator);
+    auto* animation = rider->AddComponent<BikeAnimation>();
+    animation->myBike = root;
+    // The grips turn with the handlebar, and the hand goals with them.
+    animation->IKPoints.leftHand = model.leftHandIK;
+    animation->IKPoints.rightHand = model.rightHandIK;
+    animation->IKPoints.leftFoot = model.leftFootIK;
+    animation->IKPoints.rightFoot = model.rightFootIK;
+    auto* sound = root->AddComponent<fw::AudioSource>();
+    sound->clip = fw::audio::SoundBank::Clip("crashSound");
+    animation->crashSound = sound;
+    rider->AddComponent<fw::Ragdoll>();
+}
 
 /// Bicycle `index` of the shop as the ride spawns it, named after its template.
 GameObject* BuildBike(int index) {
@@ -129,16 +151,7 @@ GameObject* BuildBike(int index) {
     };
     handler->checkPointPS = burst("CheckPointPS", {0.0f, 1.0f, 0.0f}, fw::Color::Rgb(255, 214, 64), 40);
     handler->coinsPS = burst("CoinsPS", {0.0f, 1.2f, 0.3f}, fw::Color::Rgb(255, 196, 0), 16);
-    // The rider's animator, its limbs pinned to the grips and the pedals' foot goals, and the
-    // bicycle's state fed to its motions.
-    auto* animator = rider->AddComponent<fw::Animator>();
-    AddRiderParameters(*animator);
-    auto* pins = rider->AddComponent<AnimatorIK>();
-    pins->leftHandPos = model.leftHandIK;
-    pins->rightHandPos = model.rightHandIK;
-    pins->leftFootPos = leftGoal;
-    pins->rightFootPos = rightGoal;
-    rider->AddComponent<RideAnimatorFeed>()->bike = bike;
+    AddRiderAnimation(root, model);
     look::Dress(root, design.look);
     // Off until a test, a benchmark or the attract mode hands it the bars.
     root->AddComponent<Autopilot>()->SetEnabled(false);

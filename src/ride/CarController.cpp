@@ -7,6 +7,7 @@
 #include "platform/core/Reflect.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "progress/DatabaseManager.h"
@@ -14,6 +15,7 @@
 #include "ride/GameManager.h"
 #include "ride/LevelInfo.h"
 #include "ride/RideHelpers.h"
+#include "riders/BikeAnimation.h"
 #include "riders/BikeCamera.h"
 
 namespace {
@@ -60,6 +62,13 @@ void CarController::Start() {
     if (const fw::TypeInfo* animation = fw::TypeInfo::ByName("BikeAnimation"))
         bikeAnimation = static_cast<fw::Behaviour*>(gameObject().GetComponentInChildren(*animation, true));
     if (auto* body = GetComponent<fw::Rigidbody>()) ownDrag = body->drag;
+}
+
+void CarController::OnCollisionEnter(fw::Collision& collision) {
+    BikeControl* bike = bikeControl.Get();
+    if (!bike || bike->crash || !collision.gameObject || collision.gameObject->tag() != Hammer) return;
+    bike->crash = true;
+    if (auto* animation = dynamic_cast<BikeAnimation*>(bikeAnimation.Get())) animation->PlayerCrash();
 }
 
 void CarController::Update() {

@@ -35,6 +35,8 @@ class CarController : public fw::Behaviour {
     void Start() override;
     void Update() override;
     void OnTriggerEnter(fw::Collider& other) override;
+    /// A hammer throws the rider off, unless the rider is already down.
+    void OnCollisionEnter(fw::Collision& collision) override;
     void WaterEnter();
 
 private:

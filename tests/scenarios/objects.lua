@@ -32,7 +32,16 @@ game.load_scene("Sandbox")
 check(same(obj.tagged("Ground"), {"Ground", "Slope", "Plateau", "Kicker"}), "the course's ground pieces by tag")
 check(same(obj.tagged("Player"), {"Bike"}), "the bicycle by its tag")
 check(same(obj.tagged("NoSuchTag"), {}), "a tag nothing carries: an empty list")
-check(same(obj.with("Rigidbody"), {"Bike"}) and same(obj.with("MeshCollider"), {"Kicker"}), "objects by component")
+-- The bicycle's bodies: its own, then its rider's parts (thrown off in a crash).
+local function bikeBodies()
+  local bodies = obj.with("Rigidbody")
+  if bodies[1] ~= "Bike" or #bodies < 2 then return false end
+  for _, b in ipairs(bodies) do
+    if b ~= "Bike" and not b:find("^Bike/MainBody/BikerMan") then return false end
+  end
+  return true
+end
+check(bikeBodies() and same(obj.with("MeshCollider"), {"Kicker"}), "objects by component")
 check(same(obj.with("Camera"), {"SceneryCamera", "MainCamera"}), "both cameras, in hierarchy order")
 local colliders = obj.with("Collider")
 check(has(colliders, "Ground") and has(colliders, "Kicker") and has(colliders, "Bike/AxleFront/WheelFront"),
@@ -41,7 +50,7 @@ obj.set_active("Slope", false)
 obj.set_active("Bike", false)
 check(same(obj.tagged("Ground"), {"Ground", "Slope", "Plateau", "Kicker"}) and same(obj.tagged("Player"), {"Bike"}),
       "inactive objects are still found by tag")
-check(has(obj.with("BoxCollider"), "Slope") and same(obj.with("Rigidbody"), {"Bike"}),
+check(has(obj.with("BoxCollider"), "Slope") and bikeBodies(),
       "and by component")
 
 -- Bounds: the box around the colliders, whatever they are and whether or not they take part.

@@ -28,6 +28,8 @@ for v = 0, 7 do
   assert(ride.load(1, 0))
   assert(ride.start())
   ride.autopilot(true)
+  -- Standing, the left foot is the rider's own to put down; moving, every limb is pinned.
+  game.run_until(function() return field.get(ride.bike(), "BikeControl", "speed") > 10 end, 5)
   local bikes = {ride.bike()}
   if v == 0 then for _, r in ipairs(ride.rivals()) do bikes[#bikes + 1] = r end end
   local gap = worst_gap(bikes, 150)

@@ -45,7 +45,7 @@ float Crossings(const std::vector<float>& s) {
 TEST(SoundBankTest, EverySoundIsThereAudibleInRangeAndEndsAtRest) {
     const std::vector<std::string> wanted = {"buttonClickClip", "coinPopClip", "coinPickClip", "levelCompleteClip",
                                              "coinsCounting",   "bipClip",     "beepClip",     "nitroSound",
-                                             "waterSplashSound", "checkPointClip", "three", "two", "one", "go",
+                                             "waterSplashSound", "checkPointClip", "crashSound", "three", "two", "one", "go",
                                              "bgMusic"};
     const auto& names = SoundBank::Names();
     EXPECT_EQ(names.size(), wanted.size());
