@@ -49,6 +49,15 @@ TEST_F(SetPiecesTest, BalloonsWithOneWaypointReachItAndStay) {
     EXPECT_EQ(b->m_Transform.Get(), &b->transform());
 }
 
+TEST_F(SetPiecesTest, BalloonsWithNoWaypointsStayPut) {
+    // Nothing to pick from: no waypoint read past the end of an empty list, no move.
+    Balloons* b = MakeBalloons({}, 50);
+    b->transform().SetPosition({1, 2, 3});
+    Frames(10);
+    EXPECT_EQ(b->transform().position(), Vec3(1, 2, 3));
+    EXPECT_EQ(b->currentWaypoint.Get(), nullptr);
+}
+
 TEST_F(SetPiecesTest, BalloonsNeverOvershootTheirWaypoint) {
     // A step of speed / 60 m a frame: the last one ends on the waypoint, not past it.
     const struct {
