@@ -25,12 +25,13 @@ TEST(AnimationCurve, EvaluatesThroughItsKeysAndHoldsPastTheEnds) {
     EXPECT_FLOAT_EQ(c.keys()[0].time, 0.0f) << "kept in time order";
 }
 
-TEST(AnimationCurve, LinearConstantAndEmptyCurves) {
+TEST(AnimationCurve, LinearSingleKeyAndEmptyCurves) {
     const AnimationCurve ramp = AnimationCurve::Linear(1, 10, 3, 20);
     for (float t : {1.0f, 1.5f, 2.0f, 2.75f, 3.0f}) EXPECT_NEAR(ramp.Evaluate(t), 10 + 5 * (t - 1), 1e-4f) << t;
     EXPECT_FLOAT_EQ(ramp.Evaluate(0), 10);
     EXPECT_FLOAT_EQ(ramp.Evaluate(9), 20);
-    EXPECT_FLOAT_EQ(AnimationCurve::Constant(4).Evaluate(123), 4);
+    EXPECT_FLOAT_EQ(AnimationCurve({{2, 4, 1, 1}}).Evaluate(123), 4) << "one key: its value everywhere";
+    EXPECT_FLOAT_EQ(AnimationCurve({{2, 4, 1, 1}}).Evaluate(-5), 4);
     EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(1), 0);
 }
 

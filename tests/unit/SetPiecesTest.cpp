@@ -120,7 +120,7 @@ TEST_F(SetPiecesTest, CoinsRotatorTurnsOnlyTheCoinsItFoundAtStart) {
 TEST_F(SetPiecesTest, RotatorWithACurveOfNoughtKeepsItsYawAndStandsUpright) {
     GameObject* g = GameObject::Create("Sign");
     g->transform().SetEulerAngles({20, 70, 10});
-    g->AddComponent<Rotator>()->curve = fw::AnimationCurve::Constant(0);
+    g->AddComponent<Rotator>()->curve = fw::AnimationCurve({{0, 0, 0, 0}});
     Frames(1);
     const Vec3 e = g->transform().eulerAngles();
     EXPECT_NEAR(e.x, 0, 1e-3f);

@@ -180,7 +180,7 @@ void BuildRotator(GameObject* parent, const SetPiece& p, const std::string& name
                                             : SignMesh(p.scale, look);
     Drawn("Look", g, mesh, TreesDistance(look.fogDistance));
     auto* r = g->AddComponent<Rotator>();
-    r->curve.SetKeys(p.curve);
+    r->curve = fw::AnimationCurve(p.curve);
     r->speed = p.speed;
     GameObject* solid = GameObject::Create(name + "Solid", &parent->transform());
     const Vec3 size = SolidOf(p.kind) * p.scale;

@@ -25,8 +25,6 @@ public:
     explicit AnimationCurve(std::vector<Keyframe> keys);
     /// A straight line from (t0, v0) to (t1, v1), flat outside.
     static AnimationCurve Linear(float t0, float v0, float t1, float v1);
-    /// The same value for ever.
-    static AnimationCurve Constant(float value);
 
     /// The value at `t`; 0 for a curve with no keys.
     float Evaluate(float t) const;
