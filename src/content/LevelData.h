@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/AnimationCurve.h"
 #include "platform/core/Color.h"
 #include "platform/math/Types.h"
 #include "ride/Pose.h"
@@ -91,6 +92,28 @@ inline const std::vector<std::string> kPaletteNames = {
     "sky", "horizon", "sun", "grass", "dirt", "road", "wood", "water", "rock", "foliage", "accent",
 };
 
+enum class SetPieceType : int32_t {
+    balloons = 0,     ///< a bunch of balloons flying between its waypoints at random
+    coinSpinner = 1,  ///< a group of coins, each turning about its own vertical
+    rotator = 2,      ///< a scenery piece turning about its vertical at a rate shaped by a curve
+};
+
+/// A moving piece of a level's scenery, as the file gives it.
+struct SetPiece {
+    std::string id;                       ///< the object's name; empty: the builder names it
+    SetPieceType type = SetPieceType::balloons;  ///< what is built
+    std::string kind;                     ///< a rotator's look: one of kRotatorKinds
+    Pose pose;                            ///< balloons: where they start; rotator: where it stands
+    std::vector<fw::Vec3> points;         ///< m, world: the balloons' waypoints, or the spinner's coins
+    float speed = 50.0f;                  ///< balloons: m/s (whole); rotator: degrees per frame for a curve value of 1
+    float radius = 0.7f;                  ///< m, of each coin of a spinner
+    float scale = 1.0f;                   ///< times the look's natural size
+    std::vector<fw::anim::Keyframe> curve;      ///< a rotator's turn over time
+};
+
+/// The looks a rotator may take.
+inline const std::vector<std::string> kRotatorKinds = {"sign", "carousel", "maypole"};
+
 /// A level's descriptor as its file gives it; the world builder turns it into the LevelInfo
 /// component on the level's root, poses into objects and indices into the volumes it builds.
 struct LevelDescriptor {
@@ -122,6 +145,7 @@ struct LevelData {
     std::vector<TrackPiece> track;       ///< roads, berms, ramps, kickers, walls
     std::vector<Prop> props;             ///< scenery
     std::vector<TriggerVolume> triggers; ///< tagged volumes, in file order
+    std::vector<SetPiece> setPieces;     ///< balloons, coin spinners and rotators, in file order
     Look look;                           ///< palette and time of day
     bool isLevel = true;                 ///< true: a level (levelInfo); false: the free-ride world (freeModePos)
     LevelDescriptor levelInfo;           ///< a level's descriptor

@@ -281,6 +281,59 @@ void ReadRivals(const JsonNode& n, LevelDescriptor& info) {
     }
 }
 
+// Keys of a rotator's curve: at least one, in time order, no two at the same time.
+std::vector<fw::anim::Keyframe> ReadCurve(const JsonNode& n) {
+    const size_t count = n.Count(1, 1000);
+    std::vector<fw::anim::Keyframe> keys;
+    for (size_t i = 0; i < count; ++i) {
+        const JsonNode k = n.At(i);
+        k.ExpectFields({"time", "value", "inTangent", "outTangent"});
+        fw::anim::Keyframe key;
+        key.time = static_cast<float>(k.Field("time").Number(0, 100000, "s"));
+        key.value = static_cast<float>(k.Field("value").Number(-1000, 1000, ""));
+        if (auto t = k.OptionalField("inTangent")) key.inTangent = static_cast<float>(t->Number(-100000, 100000, "per s"));
+        if (auto t = k.OptionalField("outTangent")) key.outTangent = static_cast<float>(t->Number(-100000, 100000, "per s"));
+        if (i > 0 && key.time <= keys.back().time)
+            k.Field("time").Fail(fmt::format("{:g} s does not come after the key before it ({:g} s)", key.time, keys.back().time));
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+SetPiece ReadSetPiece(const JsonNode& n, Ids& ids) {
+    const std::string type = n.Field("type").OneOf({"balloons", "coinSpinner", "rotator"});
+    SetPiece p;
+    if (type == "balloons") {
+        n.ExpectFields({"id", "type", "position", "waypoints", "speed", "scale"});
+        p.type = SetPieceType::balloons;
+        p.id = ids.Read(n);
+        p.pose.position = n.Field("position").Vec3(kWorldLimit, kM);
+        // The flight picks one of the waypoints: with none there is nowhere to go.
+        const JsonNode w = n.Field("waypoints");
+        const size_t count = w.Count(1, 1000);
+        for (size_t i = 0; i < count; ++i) p.points.push_back(w.At(i).Vec3(kWorldLimit, kM));
+        if (auto s = n.OptionalField("speed")) p.speed = static_cast<float>(s->Whole(1, 200, "m/s"));
+    } else if (type == "coinSpinner") {
+        n.ExpectFields({"id", "type", "coins", "radius", "scale"});
+        p.type = SetPieceType::coinSpinner;
+        p.id = ids.Read(n);
+        const JsonNode c = n.Field("coins");
+        const size_t count = c.Count(1, 200);
+        for (size_t i = 0; i < count; ++i) p.points.push_back(c.At(i).Vec3(kWorldLimit, kM));
+        if (auto r = n.OptionalField("radius")) p.radius = static_cast<float>(r->Number(0.05, 5, kM));
+    } else {
+        n.ExpectFields({"id", "type", "kind", "pose", "curve", "speed", "scale"});
+        p.type = SetPieceType::rotator;
+        p.id = ids.Read(n);
+        p.kind = n.Field("kind").OneOf(kRotatorKinds);
+        p.pose = ReadPose(n.Field("pose"));
+        p.curve = ReadCurve(n.Field("curve"));
+        p.speed = static_cast<float>(n.Field("speed").Number(-100, 100, "degrees per frame"));
+    }
+    if (auto s = n.OptionalField("scale")) p.scale = static_cast<float>(s->Number(0.05, 100, ""));
+    return p;
+}
+
 // The position triggers in chain order, each leading to the next and the last back to the
 // first; the chain indices must be 0, 1, … with none missing or repeated.
 void ChainPositionTriggers(const JsonNode& triggersNode, const std::vector<size_t>& source, LevelData& level) {
@@ -310,7 +363,8 @@ void ChainPositionTriggers(const JsonNode& triggersNode, const std::vector<size_
 
 LevelData ReadLevel(const nlohmann::json& document, const std::string& file) {
     const JsonNode root(document, "", file);
-    root.ExpectFields({"name", "ground", "track", "props", "triggers", "look", "levelInfo", "freeModePos", "racingLine", "car"});
+    root.ExpectFields({"name", "ground", "track", "props", "triggers", "setPieces", "look", "levelInfo", "freeModePos",
+                       "racingLine", "car"});
     LevelData level;
     level.file = file;
     level.name = std::filesystem::path(file).stem().string();
@@ -331,6 +385,8 @@ LevelData ReadLevel(const nlohmann::json& document, const std::string& file) {
     const JsonNode triggers = root.Field("triggers");
     std::vector<size_t> source;  // the entry of "triggers" each volume was read from
     for (size_t i = 0, n = triggers.Count(); i < n; ++i) ReadTriggerEntry(triggers.At(i), i, ids, level.triggers, source);
+    if (auto pieces = root.OptionalField("setPieces"))
+        for (size_t i = 0, n = pieces->Count(); i < n; ++i) level.setPieces.push_back(ReadSetPiece(pieces->At(i), ids));
     if (auto look = root.OptionalField("look")) level.look = ReadLook(*look);
     if (auto line = root.OptionalField("racingLine")) level.racingLine = ReadPoints(*line);
     if (auto car = root.OptionalField("car")) level.car = ReadPose(*car);

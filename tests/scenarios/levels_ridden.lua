@@ -4,7 +4,7 @@
 local limits = {60, 120}
 local names = {}
 
-for k = 0, 4 do
+for k = 0, 5 do
   prefs.set_int("Mode", 1)
   prefs.set_int("CurrentLevel", k)
   game.load_scene("LevelPreview")

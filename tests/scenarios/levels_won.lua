@@ -1,6 +1,6 @@
 -- Racing the rivals: the attract mode starts every level by itself and the autopilot wins it;
--- held to a slower pace on the first level it comes second, slower still third, so every place
--- is there for a player to take.
+-- held to a slower pace on the first level and on the fairground it comes second, slower still
+-- third, so every place is there for a player to take.
 field.set_static("Autopilot", "attractMode", true)
 local GM = "@GameManager"
 local function ride(level, topSpeed)
@@ -17,13 +17,16 @@ local function ride(level, topSpeed)
   return field.get(GM, "GameManager", "finishCounter"), field.get(GM, "GameManager", "time")
 end
 
-for level = 0, 4 do
+for level = 0, 5 do
   local place, seconds = ride(level)
   print(string.format("level %d: place %d in %d s", level, place, seconds))
   check(place == 1, "the autopilot wins level " .. level .. " (place " .. place .. ")")
 end
 check(ride(0, 11.5) == 2, "a little slower, second on level 0")
 check(ride(0, 9.5) == 3, "slower still, third on level 0")
+-- The fairground's rivals are quicker on its flat course: a steady rider takes second or third.
+check(ride(5, 12.5) == 2, "a little slower, second on the fairground")
+check(ride(5, 10.5) == 3, "slower still, third on the fairground")
 
 -- A swim half-way round the lake: back at the last checkpoint, the autopilot rides on from there
 -- and still finishes.

@@ -132,6 +132,37 @@ TEST(LevelLoader, ReadsAFreeRideWorld) {
     EXPECT_EQ(world.racingLine, (std::vector<fw::Vec3>{{0, 0, 0}, {0, 0, 20}, {5, 0, 40}}));
 }
 
+TEST(LevelLoader, ReadsSetPieces) {
+    const nlohmann::json doc = nlohmann::json::parse(R"({
+        "ground": {"size": [50, 50]},
+        "freeModePos": {"position": [0, 0.5, 0]},
+        "triggers": [],
+        "setPieces": [
+            {"type": "balloons", "id": "Bunch", "position": [0, 12, 5], "waypoints": [[0, 12, 5], [10, 15, 5]], "speed": 4},
+            {"type": "coinSpinner", "coins": [[0, 1, 10], [0, 1, 12]]},
+            {"type": "rotator", "kind": "carousel", "pose": {"position": [9, 0, 20], "rotation": [0, 45, 0]}, "speed": 0.5,
+             "scale": 1.5, "curve": [{"time": 0, "value": 0}, {"time": 3, "value": 1, "inTangent": 0.2, "outTangent": 0}]}
+        ]})");
+    const LevelData world = ReadLevel(doc, "fair.json");
+    ASSERT_EQ(world.setPieces.size(), 3u);
+    const SetPiece& b = world.setPieces[0];
+    EXPECT_EQ(b.type, SetPieceType::balloons);
+    EXPECT_EQ(b.id, "Bunch");
+    EXPECT_EQ(b.points, (std::vector<fw::Vec3>{{0, 12, 5}, {10, 15, 5}}));
+    EXPECT_FLOAT_EQ(b.speed, 4);
+    const SetPiece& c = world.setPieces[1];
+    EXPECT_EQ(c.type, SetPieceType::coinSpinner);
+    EXPECT_EQ(c.points.size(), 2u);
+    EXPECT_FLOAT_EQ(c.radius, SetPiece{}.radius);
+    const SetPiece& r = world.setPieces[2];
+    EXPECT_EQ(r.kind, "carousel");
+    EXPECT_EQ(r.pose.rotation, fw::Vec3(0, 45, 0));
+    EXPECT_FLOAT_EQ(r.scale, 1.5f);
+    ASSERT_EQ(r.curve.size(), 2u);
+    EXPECT_FLOAT_EQ(r.curve[1].inTangent, 0.2f);
+    EXPECT_FLOAT_EQ(r.curve[0].outTangent, 0.0f);
+}
+
 // Each fixture is the valid minimal level with one fault; the message must say where and what.
 TEST(LevelLoader, RefusesEachBrokenFixtureWithItsMessage) {
     const std::map<std::string, std::string> cases = {
@@ -172,6 +203,10 @@ TEST(LevelLoader, RefusesEachBrokenFixtureWithItsMessage) {
         {"steep_kicker", "/track/0/height: makes a riding face of 67 degrees; under 60 it can be ridden"},
         {"steep_rollers", "/track/0: rollers 2 m high every 3 m make faces of 64 degrees; under 60 they can be ridden"},
         {"short_racing_line", "/racingLine: has 1 entry, needs at least 2"},
+        {"balloons_without_waypoints", "/setPieces/0/waypoints: has 0 entries, needs at least 1"},
+        {"curve_out_of_order", "/setPieces/0/curve/2/time: 1 s does not come after the key before it (2 s)"},
+        {"unknown_rotator_kind", "/setPieces/0/kind: unknown value \"windmil\" (one of \"sign\", \"carousel\""},
+        {"spinner_typo_field", "/setPieces/0/radious: unknown field \"radious\""},
     };
     EXPECT_EQ(LoadError(kFixtures / "valid_minimal.json"), "(loaded)");
     for (const auto& entry : std::filesystem::directory_iterator(kFixtures)) {
@@ -208,10 +243,11 @@ protected:
 TEST_F(DataFolderCheck, TheShippedDataIsSound) {
     const DataCheckReport report = CheckDataFolder(DataFolder());
     EXPECT_TRUE(report.ok) << report.message;
-    EXPECT_NE(report.message.find("5 of 20 levels listed"), std::string::npos) << report.message;
+    EXPECT_NE(report.message.find("6 of 20 levels listed"), std::string::npos) << report.message;
     const LevelCatalog catalog = LoadLevelCatalog(DataFolder());
     EXPECT_EQ(catalog.levelsPrefabs,
-              (std::vector<std::string>{"ridge.json", "kickers.json", "lake.json", "quarry.json", "valley.json"}));
+              (std::vector<std::string>{"ridge.json", "kickers.json", "lake.json", "quarry.json", "valley.json",
+                                        "fairground.json"}));
     EXPECT_EQ(catalog.freeModePrefab, "park.json");
 }
 

@@ -3,9 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Reflect.h"
+
 namespace fw::anim {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+FW_REFLECT_RECORD(Keyframe) {
+    d.Field("time", &Keyframe::time);
+    d.Field("value", &Keyframe::value);
+    d.Field("inTangent", &Keyframe::inTangent);
+    d.Field("outTangent", &Keyframe::outTangent);
+}
+
+FW_REFLECT_RECORD(AnimationCurve) {
+    d.Property("keys", [](const AnimationCurve& c) { return c.keys(); },
+               [](AnimationCurve& c, std::vector<Keyframe> k) { c.SetKeys(std::move(k)); });
+}
+
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
+
+void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
+    keys_ = std::move(keys);
     std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 

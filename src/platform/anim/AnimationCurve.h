@@ -3,9 +3,12 @@
 // segments; before the first key and after the last it holds the end value or repeats.
 #include <vector>
 
+#include "platform/core/TypeInfo.h"
+
 namespace fw::anim {
 
 struct Keyframe {
+    FW_RECORD(Keyframe)
     float time = 0.0f;        ///< s
     float value = 0.0f;       ///< the curve's value at the key
     float inTangent = 0.0f;   ///< value per second, arriving at the key
@@ -19,6 +22,8 @@ enum class CurveWrap {
 
 class AnimationCurve {
 public:
+    FW_RECORD(AnimationCurve)
+
     AnimationCurve() = default;
     /// Keys in any order; they are kept sorted by time.
     explicit AnimationCurve(std::vector<Keyframe> keys);
@@ -30,6 +35,8 @@ public:
 
     void AddKey(Keyframe key);
     const std::vector<Keyframe>& keys() const { return keys_; }
+    /// Replaces the keys; any order, kept sorted by time.
+    void SetKeys(std::vector<Keyframe> keys);
     /// The value at `time` (s); no keys read 0, one key its value everywhere.
     float Evaluate(float time) const;
 
@@ -37,7 +44,7 @@ public:
     CurveWrap postWrap = CurveWrap::Clamp;  ///< after the last key
 
 private:
-    std::vector<Keyframe> keys_;
+    std::vector<Keyframe> keys_;  // sorted by time
 };
 
 }  // namespace fw::anim
