@@ -90,6 +90,16 @@ inline const std::vector<std::string> kPaletteNames = {
     "sky", "horizon", "sun", "grass", "dirt", "road", "wood", "water", "rock", "foliage", "accent",
 };
 
+/// A scripted leap: a character on a launch pad beside the track who flies out over it and back
+/// when the player's bicycle rides into `zone`.
+struct SuperheroJump {
+    std::string id;            ///< the set piece's object name; empty: the builder names it
+    Pose pose;                 ///< the launch pad's foot, facing the way the character leaps
+    float leapLength = 20.0f;  ///< m, how far out the character flies before turning back
+    float leapHeight = 10.0f;  ///< m, above the pad at the top of the flight
+    TriggerVolume zone;        ///< the box that starts it when the player's bicycle rides in
+};
+
 /// A level's descriptor as its file gives it; the world builder turns it into the LevelInfo
 /// component on the level's root, poses into objects and indices into the volumes it builds.
 struct LevelDescriptor {
@@ -127,4 +137,5 @@ struct LevelData {
     CheckpointGroup trackInfo;           ///< every "CheckPoint" volume of the world, in file order
     Pose freeModePos;                    ///< the free-ride world's start pose
     std::vector<fw::Vec3> racingLine;    ///< m, world: the line a good rider takes; empty: rival 0's path
+    std::vector<SuperheroJump> superheroJumps;  ///< scripted leaps set off by riding into their zones
 };

@@ -4,6 +4,7 @@
 #include "content/world/LevelLinks.h"
 #include "content/world/MeshKit.h"
 #include "content/world/Props.h"
+#include "content/world/SuperheroSetPiece.h"
 #include "content/world/Terrain.h"
 #include "content/world/TrackPieces.h"
 #include "content/world/TriggerVolumes.h"
@@ -37,6 +38,11 @@ fw::GameObject* BuildWorld(const LevelData& level) {
     parents.others = fw::GameObject::Create("Triggers", &root->transform());
     const std::vector<fw::GameObject*> volumes = world::BuildTriggerVolumes(level, ground, parents);
     world::LinkLevel(root, level, parents, volumes);
+    if (!level.superheroJumps.empty()) {
+        fw::GameObject* setPieces = fw::GameObject::Create("SetPieces", &root->transform());
+        for (size_t i = 0; i < level.superheroJumps.size(); ++i)
+            world::BuildSuperheroJump(setPieces, level.superheroJumps[i], static_cast<int>(i), ground);
+    }
 
     // Anything that still leaves the world falls past this and comes back at the start.
     auto* floor = fw::GameObject::Create("WorldFloor", &root->transform())->AddComponent<WorldFloor>();
