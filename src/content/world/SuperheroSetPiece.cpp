@@ -38,7 +38,8 @@ const Color kStripe = Color::Rgb(30, 30, 34);
 
 constexpr float kPadTopY = 1.1f;      // m, the pad's top above its foot
 constexpr float kPadSize = 2.2f;      // m, its square's side
-constexpr float kRailHeight = 1.0f;   // m, of the grips above the pad's top
+constexpr float kRailHeight = 1.3f;   // m, of the grips above the pad's top
+constexpr float kHeroScale = 1.3f;    // times a rider's size: a hero stands out from afar
 
 glm::mat4 At(Vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
 
@@ -194,12 +195,14 @@ void AddFlight(const Body& body, float length, float height) {
         {{0, {0, 0, 0}}, {0.3f, {-50, 0, 0}}, {flat, {0, 0, 0}}, {descend, {0, 0, 0}}, {down, {-40, 0, 0}}, {4.8f, {0, 0, 0}}}));
     motion->tracks.push_back(BoneTrack(body, Bone::RightLowerLeg,
         {{0, {0, 0, 0}}, {0.3f, {80, 0, 0}}, {flat, {8, 0, 0}}, {descend, {8, 0, 0}}, {down, {70, 0, 0}}, {4.8f, {0, 0, 0}}}));
-    // The cape lifts behind as the figure leaves the pad and ripples in the flight.
+    // The cape lifts off the back as the figure leaves the pad and streams toward the feet in the
+    // flight, rippling.
     const Vec3 clasp{0, 0.46f, -0.16f};
     motion->tracks.push_back(Track(body.cape, {
-        Key(0.0f, clasp), Key(0.5f, clasp, {35, 0, 0}), Key(0.9f, clasp, {72, 0, 0}), Key(1.6f, clasp, {64, 0, 4}),
-        Key(2.3f, clasp, {76, 0, -4}), Key(3.0f, clasp, {60, 0, 6}), Key(3.7f, clasp, {74, 0, 0}),
-        Key(4.3f, clasp, {40, 0, 0}), Key(4.8f, clasp, {8, 0, 0}), Key(5.0f, clasp)}));
+        Key(0.0f, clasp), Key(0.4f, clasp, {40, 0, 0}), Key(0.9f, clasp, {22, 0, 0}), Key(1.4f, clasp, {12, 0, 5}),
+        Key(1.9f, clasp, {26, 0, -5}), Key(2.5f, clasp, {45, 0, 0}), Key(3.0f, clasp, {14, 0, 5}),
+        Key(3.5f, clasp, {26, 0, -4}), Key(4.1f, clasp, {14, 0, 0}), Key(4.5f, clasp, {50, 0, 0}),
+        Key(4.8f, clasp, {10, 0, 0}), Key(5.0f, clasp)}));
 }
 
 /// The pad: a dark block with a yellow top that dips and springs as the character leaves and
@@ -261,6 +264,7 @@ GameObject* BuildSuperheroJump(GameObject* parent, const SuperheroJump& jump, in
 
     const Pad pad = BuildPad(root);
     GameObject* hero = Child("Superhero", root, Vec3(0, kPadTopY, 0));
+    hero->transform().SetLocalScale(Vec3(kHeroScale));
     const Body body = BuildCharacter(hero);
     auto* animator = hero->AddComponent<fw::Animator>();
     animator->AddParameter("jump", fw::AnimatorParameterType::Trigger);
