@@ -130,6 +130,21 @@ TEST(LevelLoader, ReadsAFreeRideWorld) {
 }
 
 // Each fixture is the valid minimal level with one fault; the message must say where and what.
+TEST(LevelLoader, ReadsAScriptedLeap) {
+    const LevelData level = LoadLevelFile(DataFolder() / "levels" / "leap.json");
+    ASSERT_EQ(level.superheroJumps.size(), 1u);
+    const SuperheroJump& j = level.superheroJumps[0];
+    EXPECT_EQ(j.id, "HeroLeap");
+    EXPECT_EQ(j.pose.position, fw::Vec3(73, 0, 124));
+    EXPECT_EQ(j.pose.rotation, fw::Vec3(0, 270, 0));
+    EXPECT_FLOAT_EQ(j.leapLength, 26.0f);
+    EXPECT_FLOAT_EQ(j.leapHeight, 6.5f);
+    EXPECT_EQ(j.zone.shape, VolumeShape::box);
+    EXPECT_EQ(j.zone.center, fw::Vec3(60, 3, 160));
+    EXPECT_EQ(j.zone.size, fw::Vec3(9, 6, 2));
+    EXPECT_TRUE(LoadLevelFile(DataFolder() / "levels" / "example.json").superheroJumps.empty()) << "none unless asked for";
+}
+
 TEST(LevelLoader, RefusesEachBrokenFixtureWithItsMessage) {
     const std::map<std::string, std::string> cases = {
         {"missing_ground", "/: missing field \"ground\""},
@@ -169,6 +184,10 @@ TEST(LevelLoader, RefusesEachBrokenFixtureWithItsMessage) {
         {"steep_kicker", "/track/0/height: makes a riding face of 67 degrees; under 60 it can be ridden"},
         {"steep_rollers", "/track/0: rollers 2 m high every 3 m make faces of 64 degrees; under 60 they can be ridden"},
         {"short_racing_line", "/racingLine: has 1 entry, needs at least 2"},
+        {"superhero_without_zone", "/superheroJumps/0: missing field \"zone\""},
+        {"superhero_typo", "/superheroJumps/0/leapHieght: unknown field \"leapHieght\""},
+        {"superhero_flat_zone", "/superheroJumps/0/zone/size: each side must be above 0 m"},
+        {"superhero_short_leap", "/superheroJumps/0/leapLength: 0.5 m is out of range: 2 to 200 m"},
     };
     EXPECT_EQ(LoadError(kFixtures / "valid_minimal.json"), "(loaded)");
     for (const auto& entry : std::filesystem::directory_iterator(kFixtures)) {
@@ -205,10 +224,10 @@ protected:
 TEST_F(DataFolderCheck, TheShippedDataIsSound) {
     const DataCheckReport report = CheckDataFolder(DataFolder());
     EXPECT_TRUE(report.ok) << report.message;
-    EXPECT_NE(report.message.find("5 of 20 levels listed"), std::string::npos) << report.message;
+    EXPECT_NE(report.message.find("6 of 20 levels listed"), std::string::npos) << report.message;
     const LevelCatalog catalog = LoadLevelCatalog(DataFolder());
     EXPECT_EQ(catalog.levelsPrefabs,
-              (std::vector<std::string>{"ridge.json", "kickers.json", "lake.json", "quarry.json", "valley.json"}));
+              (std::vector<std::string>{"ridge.json", "kickers.json", "lake.json", "quarry.json", "valley.json", "leap.json"}));
     EXPECT_EQ(catalog.freeModePrefab, "park.json");
 }
 
