@@ -19,11 +19,16 @@ end
 
 prefs.set_int("Mode", 1)
 game.load_scene("GamePlay")
+local leapLevel
 for level = 0, #field.get(GM, "GameManager", "levelsPrefabs") - 1 do
   local place, seconds = ride(level)
   print(string.format("level %d: place %d in %d s", level, place, seconds))
   check(place == 1, "the autopilot wins level " .. level .. " (place " .. place .. ")")
+  if #obj.with("SuperheroScript") > 0 then leapLevel = level end
 end
+check(leapLevel ~= nil, "a level carries the hero's leap")
+check(ride(leapLevel, 10.5) == 2, "a little slower, second on the hero's leap")
+check(ride(leapLevel, 9) == 3, "slower still, third on the hero's leap")
 check(ride(0, 11.5) == 2, "a little slower, second on level 0")
 check(ride(0, 9.5) == 3, "slower still, third on level 0")
 

@@ -21,6 +21,7 @@ protected:
         animator->AddParameter("jump", AnimatorParameterType::Trigger);
         arm = GameObject::Create("arm", &root->transform());
         motion = root->AddComponent<KeyframeMotion>();
+        motion->trigger = "jump";
         // The root hops 2 m up and 4 m on and turns right round; the arm swings up and back.
         motion->tracks.push_back({{}, {{0, {0, 0, 0}, {0, 0, 0}}, {1, {0, 2, 2}, {0, 180, 0}}, {2, {0, 0, 4}, {0, 360, 0}}}});
         MotionTrack swing;

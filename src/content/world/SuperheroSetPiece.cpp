@@ -36,6 +36,7 @@ const Color kPadBody = Color::Rgb(70, 74, 84);
 const Color kPadTop = Color::Rgb(250, 196, 30);
 const Color kStripe = Color::Rgb(30, 30, 34);
 
+constexpr const char* kJump = "jump";  // the trigger SuperheroScript sets on both animators
 constexpr float kPadTopY = 1.1f;      // m, the pad's top above its foot
 constexpr float kPadSize = 2.2f;      // m, its square's side
 constexpr float kRailHeight = 1.3f;   // m, of the grips above the pad's top
@@ -164,6 +165,7 @@ fw::MotionTrack BoneTrack(const Body& body, Bone b, std::vector<std::pair<float,
 // into a flying pose with one fist out ahead, the cape streaming behind.
 void AddFlight(const Body& body, float length, float height) {
     auto* motion = body.root->AddComponent<fw::KeyframeMotion>();
+    motion->trigger = kJump;
     const float top = kPadTopY, L = length, H = height;
     motion->tracks.push_back(Track(body.root, {
         Key(0.0f, {0, top, 0}),
@@ -242,9 +244,10 @@ Pad BuildPad(GameObject* setPiece) {
     pad.rightFoot = Child("RightFootSpot", top, {0.1f, 0.08f, 0.06f});
 
     auto* animator = pad.root->AddComponent<fw::Animator>();
-    animator->AddParameter("jump", fw::AnimatorParameterType::Trigger);
+    animator->AddParameter(kJump, fw::AnimatorParameterType::Trigger);
     // The top dips under the crouch, kicks up at take-off, and again as the character lands.
     auto* motion = pad.root->AddComponent<fw::KeyframeMotion>();
+    motion->trigger = kJump;
     const Vec3 rest{0, kPadTopY, 0};
     motion->tracks.push_back(Track(top, {
         Key(0.0f, rest), Key(0.3f, rest - Vec3(0, 0.28f, 0)), Key(0.5f, rest + Vec3(0, 0.4f, 0)),
@@ -267,7 +270,7 @@ GameObject* BuildSuperheroJump(GameObject* parent, const SuperheroJump& jump, in
     hero->transform().SetLocalScale(Vec3(kHeroScale));
     const Body body = BuildCharacter(hero);
     auto* animator = hero->AddComponent<fw::Animator>();
-    animator->AddParameter("jump", fw::AnimatorParameterType::Trigger);
+    animator->AddParameter(kJump, fw::AnimatorParameterType::Trigger);
     auto* ik = hero->AddComponent<AnimatorIK>();
     ik->leftHandPos = pad.leftHand;
     ik->rightHandPos = pad.rightHand;

@@ -34,7 +34,7 @@ class KeyframeMotion : public Behaviour {
     FW_COMPONENT(KeyframeMotion, Behaviour)
 
     Ref<Animator> animator;        ///< the animator whose trigger starts it; empty: its own object's or the nearest ancestor's
-    std::string trigger = "jump";  ///< name of the trigger parameter that starts it
+    std::string trigger;           ///< name of the trigger parameter that starts it
     std::vector<MotionTrack> tracks;  ///< the objects it moves, each with its keys
     bool playing = false;          ///< a motion under way
     float time = 0.0f;             ///< s since the motion started
