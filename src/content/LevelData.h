@@ -114,6 +114,16 @@ struct SetPiece {
 /// The looks a rotator may take.
 inline const std::vector<std::string> kRotatorKinds = {"sign", "carousel", "maypole"};
 
+/// A scripted leap: a character on a launch pad beside the track who flies out over it and back
+/// when the player's bicycle rides into `zone`.
+struct SuperheroJump {
+    std::string id;            ///< the set piece's object name; empty: the builder names it
+    Pose pose;                 ///< the launch pad's foot, facing the way the character leaps
+    float leapLength = 20.0f;  ///< m, how far out the character flies before turning back
+    float leapHeight = 10.0f;  ///< m, above the pad at the top of the flight
+    TriggerVolume zone;        ///< the box that starts it when the player's bicycle rides in
+};
+
 /// A level's descriptor as its file gives it; the world builder turns it into the LevelInfo
 /// component on the level's root, poses into objects and indices into the volumes it builds.
 struct LevelDescriptor {
@@ -153,4 +163,5 @@ struct LevelData {
     Pose freeModePos;                    ///< the free-ride world's start pose
     std::optional<Pose> car;             ///< where the arcade car stands parked; none: no car
     std::vector<fw::Vec3> racingLine;    ///< m, world: the line a good rider takes; empty: rival 0's path
+    std::vector<SuperheroJump> superheroJumps;  ///< scripted leaps set off by riding into their zones
 };

@@ -241,6 +241,24 @@ void ReadTriggerEntry(const JsonNode& n, size_t entry, Ids& ids, std::vector<Tri
     }
 }
 
+SuperheroJump ReadSuperheroJump(const JsonNode& n, Ids& ids) {
+    n.ExpectFields({"id", "pose", "leapLength", "leapHeight", "zone"});
+    SuperheroJump j;
+    j.id = ids.Read(n);
+    j.pose = ReadPose(n.Field("pose"));
+    if (auto l = n.OptionalField("leapLength")) j.leapLength = static_cast<float>(l->Number(2, 200, kM));
+    if (auto h = n.OptionalField("leapHeight")) j.leapHeight = static_cast<float>(h->Number(1, 100, kM));
+    const JsonNode zone = n.Field("zone");
+    zone.ExpectFields({"center", "size", "rotation"});
+    j.zone.shape = VolumeShape::box;
+    j.zone.center = zone.Field("center").Vec3(kWorldLimit, kM);
+    const JsonNode size = zone.Field("size");
+    j.zone.size = size.Vec3(1000, kM);
+    if (j.zone.size.x <= 0 || j.zone.size.y <= 0 || j.zone.size.z <= 0) size.Fail("each side must be above 0 m");
+    if (auto r = zone.OptionalField("rotation")) j.zone.rotation = r->Vec3(360, kDeg);
+    return j;
+}
+
 Look ReadLook(const JsonNode& n) {
     n.ExpectFields({"timeOfDay", "fogDistance", "palette"});
     Look look;
@@ -364,7 +382,7 @@ void ChainPositionTriggers(const JsonNode& triggersNode, const std::vector<size_
 LevelData ReadLevel(const nlohmann::json& document, const std::string& file) {
     const JsonNode root(document, "", file);
     root.ExpectFields({"name", "ground", "track", "props", "triggers", "setPieces", "look", "levelInfo", "freeModePos",
-                       "racingLine", "car"});
+                       "racingLine", "car", "superheroJumps"});
     LevelData level;
     level.file = file;
     level.name = std::filesystem::path(file).stem().string();
@@ -390,6 +408,9 @@ LevelData ReadLevel(const nlohmann::json& document, const std::string& file) {
     if (auto look = root.OptionalField("look")) level.look = ReadLook(*look);
     if (auto line = root.OptionalField("racingLine")) level.racingLine = ReadPoints(*line);
     if (auto car = root.OptionalField("car")) level.car = ReadPose(*car);
+    if (auto jumps = root.OptionalField("superheroJumps"))
+        for (size_t i = 0, n = jumps->Count(0, 20); i < n; ++i)
+            level.superheroJumps.push_back(ReadSuperheroJump(jumps->At(i), ids));
 
     int finishes = 0, positions = 0;
     for (size_t i = 0; i < level.triggers.size(); ++i) {

@@ -6,6 +6,7 @@
 #include "content/world/MeshKit.h"
 #include "content/world/Props.h"
 #include "content/world/SetPieces.h"
+#include "content/world/SuperheroSetPiece.h"
 #include "content/world/Terrain.h"
 #include "content/world/TrackPieces.h"
 #include "content/world/TriggerVolumes.h"
@@ -40,7 +41,12 @@ fw::GameObject* BuildWorld(const LevelData& level) {
     const std::vector<fw::GameObject*> volumes = world::BuildTriggerVolumes(level, ground, parents);
     world::LinkLevel(root, level, parents, volumes);
     if (level.car) world::BuildArcadeCar(root, *level.car, ground);
-    if (!level.setPieces.empty()) world::BuildSetPieces(fw::GameObject::Create("SetPieces", &root->transform()), level, ground);
+    if (!level.setPieces.empty() || !level.superheroJumps.empty()) {
+        fw::GameObject* setPieces = fw::GameObject::Create("SetPieces", &root->transform());
+        world::BuildSetPieces(setPieces, level, ground);
+        for (size_t i = 0; i < level.superheroJumps.size(); ++i)
+            world::BuildSuperheroJump(setPieces, level.superheroJumps[i], static_cast<int>(i), ground);
+    }
 
     // Anything that still leaves the world falls past this and comes back at the start.
     auto* floor = fw::GameObject::Create("WorldFloor", &root->transform())->AddComponent<WorldFloor>();

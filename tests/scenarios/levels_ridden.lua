@@ -4,7 +4,9 @@
 local limits = {60, 120}
 local names = {}
 
-for k = 0, 5 do
+prefs.set_int("Mode", 1)
+game.load_scene("GamePlay")
+for k = 0, #field.get("@GameManager", "GameManager", "levelsPrefabs") - 1 do
   prefs.set_int("Mode", 1)
   prefs.set_int("CurrentLevel", k)
   game.load_scene("LevelPreview")

@@ -17,16 +17,25 @@ local function ride(level, topSpeed)
   return field.get(GM, "GameManager", "finishCounter"), field.get(GM, "GameManager", "time")
 end
 
-for level = 0, 5 do
+prefs.set_int("Mode", 1)
+game.load_scene("GamePlay")
+local leapLevel, fairLevel
+for level = 0, #field.get(GM, "GameManager", "levelsPrefabs") - 1 do
   local place, seconds = ride(level)
   print(string.format("level %d: place %d in %d s", level, place, seconds))
   check(place == 1, "the autopilot wins level " .. level .. " (place " .. place .. ")")
+  if #obj.with("SuperheroScript") > 0 then leapLevel = level end
+  if #obj.with("Balloons") > 0 then fairLevel = level end
 end
+check(leapLevel ~= nil, "a level carries the hero's leap")
+check(ride(leapLevel, 10.5) == 2, "a little slower, second on the hero's leap")
+check(ride(leapLevel, 9) == 3, "slower still, third on the hero's leap")
 check(ride(0, 11.5) == 2, "a little slower, second on level 0")
 check(ride(0, 9.5) == 3, "slower still, third on level 0")
 -- The fairground's rivals are quicker on its flat course: a steady rider takes second or third.
-check(ride(5, 12.5) == 2, "a little slower, second on the fairground")
-check(ride(5, 10.5) == 3, "slower still, third on the fairground")
+check(fairLevel ~= nil, "a level is the fairground")
+check(ride(fairLevel, 12.5) == 2, "a little slower, second on the fairground")
+check(ride(fairLevel, 10.5) == 3, "slower still, third on the fairground")
 
 -- A swim half-way round the lake: back at the last checkpoint, the autopilot rides on from there
 -- and still finishes.

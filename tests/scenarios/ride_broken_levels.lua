@@ -1,22 +1,21 @@
--- Broken level files beside the good ones (this scenario's data folder: the game's levels, the
--- example level, then six broken files): each is logged once with its one-line fault, a ride
+-- Broken level files beside the good ones (this scenario's data folder: the game's levels,
+-- the example level, then six broken files): each is logged once with its one-line fault, a ride
 -- asked for it goes back to the menu saying which level and why, and the game stays up; the good
 -- levels and the free ride still ride, and Next into a broken level is refused the same way.
 local ride = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ride.lua")
 local gm = ride.gm
 
+local example = ride.exampleLevel()
+check(example ~= nil, "the example level is in the folder")
 local broken = {
-  {file = "syntax_error.json", fault = "parse error at line 3"},
-  {file = "typo_field.json", fault = '/levelInfo/levelRewrd: unknown field "levelRewrd"'},
-  {file = "three_rivals.json", fault = "/levelInfo/rivals: has 3 entries, at most 2 allowed"},
-  {file = "no_finish.json", fault = '/triggers: a level needs an "EndPoint" volume (the finish)'},
-  {file = "unknown_tag.json", fault = '/triggers/4/tag: unknown value "Chekpoint"'},
-  {file = "level_and_free_ride.json", fault = '/: has both "levelInfo" and "freeModePos"'},
+  {level = 1, file = "syntax_error.json", fault = "parse error at line 3"},
+  {level = 2, file = "typo_field.json", fault = '/levelInfo/levelRewrd: unknown field "levelRewrd"'},
+  {level = 3, file = "three_rivals.json", fault = "/levelInfo/rivals: has 3 entries, at most 2 allowed"},
+  {level = 4, file = "no_finish.json", fault = '/triggers: a level needs an "EndPoint" volume (the finish)'},
+  {level = 5, file = "unknown_tag.json", fault = '/triggers/4/tag: unknown value "Chekpoint"'},
+  {level = 6, file = "level_and_free_ride.json", fault = '/: has both "levelInfo" and "freeModePos"'},
 }
--- The example level is the last good one, after the game's own; the broken files follow it.
-ride.load(1, 0)
-local example = #gm("levelsPrefabs") - 1
-for i, case in ipairs(broken) do case.level = example + i end
+for _, case in ipairs(broken) do case.level = example + case.level end
 
 local function oneLine(text) return not text:find("\n", 1, true) end
 for _, case in ipairs(broken) do

@@ -1,5 +1,4 @@
--- A rival through a fall zone (the example level, after the game's own in this scenario's data
--- folder and before its six broken files): each
+-- A rival through a fall zone (the example level of this scenario's data folder, after the game's levels): each
 -- pass has its one chance in three; a zone that throws a rider off is gone for everyone, the
 -- rival rides straight on off its path at its speed, and back on its path at the water.
 local ride = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ride.lua")
@@ -30,6 +29,7 @@ local example = #gm("levelsPrefabs") - 1  -- the last level that loads
 -- Fresh rides until one takes more than a pass (each pass is one chance in three).
 local red, zone, passes, stayed
 local tries = {}
+local example = ride.exampleLevel()
 repeat
   ride.load(1, example)
   check(field.get(gm("levelInfo"), "LevelInfo", "objective") == "Beat both rivals to the finish", "the example level")

@@ -164,6 +164,21 @@ TEST(LevelLoader, ReadsSetPieces) {
 }
 
 // Each fixture is the valid minimal level with one fault; the message must say where and what.
+TEST(LevelLoader, ReadsAScriptedLeap) {
+    const LevelData level = LoadLevelFile(DataFolder() / "levels" / "leap.json");
+    ASSERT_EQ(level.superheroJumps.size(), 1u);
+    const SuperheroJump& j = level.superheroJumps[0];
+    EXPECT_EQ(j.id, "HeroLeap");
+    EXPECT_EQ(j.pose.position, fw::Vec3(73, 0, 124));
+    EXPECT_EQ(j.pose.rotation, fw::Vec3(0, 270, 0));
+    EXPECT_FLOAT_EQ(j.leapLength, 26.0f);
+    EXPECT_FLOAT_EQ(j.leapHeight, 6.5f);
+    EXPECT_EQ(j.zone.shape, VolumeShape::box);
+    EXPECT_EQ(j.zone.center, fw::Vec3(60, 3, 160));
+    EXPECT_EQ(j.zone.size, fw::Vec3(9, 6, 2));
+    EXPECT_TRUE(LoadLevelFile(DataFolder() / "levels" / "example.json").superheroJumps.empty()) << "none unless asked for";
+}
+
 TEST(LevelLoader, RefusesEachBrokenFixtureWithItsMessage) {
     const std::map<std::string, std::string> cases = {
         {"missing_ground", "/: missing field \"ground\""},
@@ -207,6 +222,10 @@ TEST(LevelLoader, RefusesEachBrokenFixtureWithItsMessage) {
         {"curve_out_of_order", "/setPieces/0/curve/2/time: 1 s does not come after the key before it (2 s)"},
         {"unknown_rotator_kind", "/setPieces/0/kind: unknown value \"windmil\" (one of \"sign\", \"carousel\""},
         {"spinner_typo_field", "/setPieces/0/radious: unknown field \"radious\""},
+        {"superhero_without_zone", "/superheroJumps/0: missing field \"zone\""},
+        {"superhero_typo", "/superheroJumps/0/leapHieght: unknown field \"leapHieght\""},
+        {"superhero_flat_zone", "/superheroJumps/0/zone/size: each side must be above 0 m"},
+        {"superhero_short_leap", "/superheroJumps/0/leapLength: 0.5 m is out of range: 2 to 200 m"},
     };
     EXPECT_EQ(LoadError(kFixtures / "valid_minimal.json"), "(loaded)");
     for (const auto& entry : std::filesystem::directory_iterator(kFixtures)) {
@@ -243,11 +262,11 @@ protected:
 TEST_F(DataFolderCheck, TheShippedDataIsSound) {
     const DataCheckReport report = CheckDataFolder(DataFolder());
     EXPECT_TRUE(report.ok) << report.message;
-    EXPECT_NE(report.message.find("6 of 20 levels listed"), std::string::npos) << report.message;
+    EXPECT_NE(report.message.find("7 of 20 levels listed"), std::string::npos) << report.message;
     const LevelCatalog catalog = LoadLevelCatalog(DataFolder());
     EXPECT_EQ(catalog.levelsPrefabs,
               (std::vector<std::string>{"ridge.json", "kickers.json", "lake.json", "quarry.json", "valley.json",
-                                        "fairground.json"}));
+                                        "fairground.json", "leap.json"}));
     EXPECT_EQ(catalog.freeModePrefab, "park.json");
 }
 

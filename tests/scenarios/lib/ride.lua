@@ -18,6 +18,16 @@ end
 
 function ride.bike() return ride.gm("bicycleObj") end
 
+--- The index of the example level in the ride scenarios' data folder: after the game's own
+--- levels, however many there are, and before the broken files.
+function ride.exampleLevel()
+  for k = 0, 19 do
+    ride.load(1, k)
+    local info = game.active_scene() == "GamePlay" and ride.gm("levelInfo")
+    if info and field.get(info, "LevelInfo", "objective") == "Beat both rivals to the finish" then return k end
+  end
+end
+
 --- The rivals' objects, in spawn order.
 function ride.rivals() return field.get(ride.gm("levelInfo"), "LevelInfo", "aiPlayers") end
 
