@@ -267,13 +267,13 @@ TEST_F(Rivals, OffItsPathSpeedZonesStillChangeItsSpeedAndTheKeysStillWork) {
     Zone("SpeedInc", 20.0f);
     Zone("SpeedDec", 40.0f);
     Zone("SpeedDec", 45.0f);
-    GameObject* rival = Rival(Path({{0, 0, 0}, {0, 0, 12}, {30, 0, 40}}));
+    GameObject* rival = Rival(Path({{0, 0, 0}, {0, 0, 100}}));
     RunPast(8.0f);
     NextRollIs(2);
     RunPast(9.0f);
     ASSERT_EQ(move->aiState, State::User);
-    const float spin = follower->baseSpeed();
-    // Straight on past the bend, through the zones that lie ahead of it off its path.
+    const float spin = follower->baseSpeed(), leftAt = follower->distanceTravelled;
+    // Straight on by itself, its follower waiting, through the zones ahead.
     const struct {
         float pastZ, speed;
     } legs[] = {{21.0f, kSpeed + 2.0f}, {46.0f, kSpeed - 2.0f}};
@@ -286,6 +286,7 @@ TEST_F(Rivals, OffItsPathSpeedZonesStillChangeItsSpeedAndTheKeysStillWork) {
         EXPECT_NEAR(rival->transform().position().z - z, leg.speed * 0.5f, 0.05f) << "its straight-line speed";
         EXPECT_NEAR(rival->transform().position().x, 0.0f, 1e-3f);
     }
+    EXPECT_FLOAT_EQ(follower->distanceTravelled, leftAt) << "its follower never moved it";
     EXPECT_FLOAT_EQ(follower->baseSpeed(), spin) << "the wheels keep their cadence";
 
     // N resumes the follower whatever the state; M pauses it again.

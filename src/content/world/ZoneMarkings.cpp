@@ -29,7 +29,7 @@ void BoostStrip(Mesh& m, float hx, float hz, float y) {
     AddQuad(m, {-hx, y, -hz}, {-hx, y, hz}, {hx, y, hz}, {hx, y, -hz}, base);
     const float r = std::min(0.25f, 0.1f * hx);
     for (float x : {-hx, hx - r}) AddQuad(m, {x, y + 0.01f, -hz}, {x, y + 0.01f, hz}, {x + r, y + 0.01f, hz}, {x + r, y + 0.01f, -hz}, rail);
-    const float w = 0.7f * hx, depth = std::min(0.6f * w, 1.2f), thick = 0.35f;
+    const float w = 0.75f * hx, depth = std::min(0.6f * w, 1.3f), thick = 0.55f;
     const int n = std::max(1, static_cast<int>((2.0f * hz - 0.4f) / (depth + 0.6f)));
     const float pitch = 2.0f * hz / static_cast<float>(n);
     const float ya = y + 0.02f;
@@ -59,7 +59,7 @@ void MudPatch(Mesh& m, float hx, float hz, float y, unsigned seed) {
 
 /// Earth breaking up: slabs tilted apart over dark cracks, with loose stones strewn on them.
 void CrumblingEdge(Mesh& m, float hx, float hz, float y, unsigned seed, const Look& look) {
-    AddQuad(m, {-hx, y, -hz}, {-hx, y, hz}, {hx, y, hz}, {hx, y, -hz}, Shade(look.dirt, 0.45f));
+    AddQuad(m, {-hx, y, -hz}, {-hx, y, hz}, {hx, y, hz}, {hx, y, -hz}, Shade(look.dirt, 0.3f));
     const int nx = std::max(2, static_cast<int>(2.0f * hx / 1.1f)), nz = std::max(2, static_cast<int>(2.0f * hz / 1.1f));
     const float sx = 2.0f * hx / nx, sz = 2.0f * hz / nz;
     auto jitter = [&](int i, int j, unsigned salt) { return Hash01(seed + salt + static_cast<unsigned>(i * 131 + j * 17)) - 0.5f; };
@@ -72,14 +72,14 @@ void CrumblingEdge(Mesh& m, float hx, float hz, float y, unsigned seed, const Lo
         for (int i = 0; i < nx; ++i) {
             const glm::vec2 q[4] = {corner(i, j), corner(i, j + 1), corner(i + 1, j + 1), corner(i + 1, j)};
             const glm::vec2 mid = 0.25f * (q[0] + q[1] + q[2] + q[3]);
-            const float lift = 0.03f + 0.06f * (jitter(i, j, 3) + 0.5f);
-            const float tiltX = 0.12f * jitter(i, j, 4), tiltZ = 0.12f * jitter(i, j, 5);
+            const float lift = 0.02f + 0.08f * (jitter(i, j, 3) + 0.5f);
+            const float tiltX = 0.2f * jitter(i, j, 4), tiltZ = 0.2f * jitter(i, j, 5);
             Vec3 p[4];
             for (int k = 0; k < 4; ++k) {
-                const glm::vec2 c = mid + 0.86f * (q[k] - mid);
+                const glm::vec2 c = mid + (0.72f + 0.16f * (jitter(i + k, j, 7) + 0.5f)) * (q[k] - mid);
                 p[k] = Vec3(c.x, y + lift + tiltX * (c.x - mid.x) + tiltZ * (c.y - mid.y), c.y);
             }
-            AddQuad(m, p[0], p[1], p[2], p[3], Shade(look.dirt, 0.8f + 0.3f * (jitter(i, j, 6) + 0.5f)));
+            AddQuad(m, p[0], p[1], p[2], p[3], Mix(Shade(look.dirt, 0.55f + 0.25f * (jitter(i, j, 6) + 0.5f)), look.rock, 0.35f));
         }
     for (int i = 0; i < 14; ++i) {
         const float px = (Hash01(seed + 53u * i) - 0.5f) * 1.8f * hx, pz = (Hash01(seed + 59u * i) - 0.5f) * 1.8f * hz;
