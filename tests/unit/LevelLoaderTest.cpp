@@ -169,6 +169,7 @@ TEST(LevelLoader, RefusesEachBrokenFixtureWithItsMessage) {
         {"steep_kicker", "/track/0/height: makes a riding face of 67 degrees; under 60 it can be ridden"},
         {"steep_rollers", "/track/0: rollers 2 m high every 3 m make faces of 64 degrees; under 60 they can be ridden"},
         {"short_racing_line", "/racingLine: has 1 entry, needs at least 2"},
+        {"water_surface_under_bottom", "/triggers/2/surfaceBelowTop: puts the surface at or under the volume's bottom"},
     };
     EXPECT_EQ(LoadError(kFixtures / "valid_minimal.json"), "(loaded)");
     for (const auto& entry : std::filesystem::directory_iterator(kFixtures)) {

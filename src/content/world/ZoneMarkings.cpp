@@ -79,7 +79,7 @@ void CrumblingEdge(Mesh& m, float hx, float hz, float y, unsigned seed, const Lo
                 const glm::vec2 c = mid + (0.72f + 0.16f * (jitter(i + k, j, 7) + 0.5f)) * (q[k] - mid);
                 p[k] = Vec3(c.x, y + lift + tiltX * (c.x - mid.x) + tiltZ * (c.y - mid.y), c.y);
             }
-            AddQuad(m, p[0], p[1], p[2], p[3], Mix(Shade(look.dirt, 0.55f + 0.25f * (jitter(i, j, 6) + 0.5f)), look.rock, 0.35f));
+            AddQuad(m, p[0], p[1], p[2], p[3], Shade(look.dirt, 0.5f + 0.25f * (jitter(i, j, 6) + 0.5f)));
         }
     for (int i = 0; i < 14; ++i) {
         const float px = (Hash01(seed + 53u * i) - 0.5f) * 1.8f * hx, pz = (Hash01(seed + 59u * i) - 0.5f) * 1.8f * hz;
