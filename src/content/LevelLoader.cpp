@@ -190,6 +190,8 @@ TriggerVolume ReadTrigger(const JsonNode& n, Ids& ids) {
         n.ExpectFields({"id", "tag", "box", "sphere", "chainIndex"});
     else if (tag == "Coin" || tag == "Gift")
         n.ExpectFields({"id", "tag", "box", "sphere", "repeat"});
+    else if (tag == "Water")
+        n.ExpectFields({"id", "tag", "box", "sphere", "surfaceBelowTop"});
     else
         n.ExpectFields({"id", "tag", "box", "sphere"});
     TriggerVolume t;
@@ -216,6 +218,12 @@ TriggerVolume ReadTrigger(const JsonNode& n, Ids& ids) {
     // A checkpoint without a target would play its sound and save nothing: refused here.
     if (tag == "CheckPoint") t.targetPos = ReadPose(n.Field("targetPos"));
     if (tag == "CPPosition") t.chainIndex = n.Field("chainIndex").Whole(0, 999, "");
+    // A volume reaching well above its water meets a rival riding straight off the bank.
+    if (auto below = n.OptionalField("surfaceBelowTop")) {
+        const float height = box ? t.size.y : 2.0f * t.radius;
+        t.surfaceBelowTop = static_cast<float>(below->Number(0, 1000, kM));
+        if (t.surfaceBelowTop >= height) below->Fail("puts the surface at or under the volume's bottom");
+    }
     return t;
 }
 

@@ -19,6 +19,7 @@ FW_REFLECT_RECORD(TriggerVolume) {
     d.Field("targetPos", &TriggerVolume::targetPos);
     d.Field("chainIndex", &TriggerVolume::chainIndex);
     d.Field("nextTrigger", &TriggerVolume::nextTrigger);
+    d.Field("surfaceBelowTop", &TriggerVolume::surfaceBelowTop);
 }
 
 FW_REFLECT(LevelInfo) {

@@ -24,6 +24,7 @@ struct TriggerVolume {
     Pose targetPos;                      ///< "CheckPoint": the respawn pose its CheckpointTrigger saves
     int chainIndex = -1;                 ///< "CPPosition": place in the lap's chain, from 0; -1 for other tags
     int nextTrigger = -1;                ///< "CPPosition": index in the world's triggers of the next one (the last leads to the first)
+    float surfaceBelowTop = 0.15f;       ///< "Water": m from the volume's top down to the water's surface
 };
 
 /// Path speed change of a "SpeedInc" (+) or "SpeedDec" (−) zone for a rival riding through it.

@@ -27,6 +27,8 @@ ride.load(1, 0)
 local example = #gm("levelsPrefabs") - 1  -- the last level that loads
 
 -- Fresh rides until one takes more than a pass (each pass is one chance in three).
+ride.load(1, 0)
+local example = #gm("levelsPrefabs") - 1  -- the last level that loads; broken files follow it
 local red, zone, passes, stayed
 local tries = {}
 local example = ride.exampleLevel()

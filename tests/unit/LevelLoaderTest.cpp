@@ -226,6 +226,7 @@ TEST(LevelLoader, RefusesEachBrokenFixtureWithItsMessage) {
         {"superhero_typo", "/superheroJumps/0/leapHieght: unknown field \"leapHieght\""},
         {"superhero_flat_zone", "/superheroJumps/0/zone/size: each side must be above 0 m"},
         {"superhero_short_leap", "/superheroJumps/0/leapLength: 0.5 m is out of range: 2 to 200 m"},
+        {"water_surface_under_bottom", "/triggers/2/surfaceBelowTop: puts the surface at or under the volume's bottom"},
     };
     EXPECT_EQ(LoadError(kFixtures / "valid_minimal.json"), "(loaded)");
     for (const auto& entry : std::filesystem::directory_iterator(kFixtures)) {
@@ -262,11 +263,11 @@ protected:
 TEST_F(DataFolderCheck, TheShippedDataIsSound) {
     const DataCheckReport report = CheckDataFolder(DataFolder());
     EXPECT_TRUE(report.ok) << report.message;
-    EXPECT_NE(report.message.find("7 of 20 levels listed"), std::string::npos) << report.message;
+    EXPECT_NE(report.message.find("9 of 20 levels listed"), std::string::npos) << report.message;
     const LevelCatalog catalog = LoadLevelCatalog(DataFolder());
     EXPECT_EQ(catalog.levelsPrefabs,
               (std::vector<std::string>{"ridge.json", "kickers.json", "lake.json", "quarry.json", "valley.json",
-                                        "fairground.json", "leap.json"}));
+                                        "fairground.json", "leap.json", "shore.json", "finale.json"}));
     EXPECT_EQ(catalog.freeModePrefab, "park.json");
 }
 

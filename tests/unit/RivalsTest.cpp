@@ -229,6 +229,79 @@ TEST_F(Rivals, AFallZoneOnlyThrowsARiderOffItsPathOnARollOfTwo) {
     }
 }
 
+TEST_F(Rivals, AFallZoneGivesEachRiderThroughItTheSameChanceUntilItThrowsOneOff) {
+    // Two riders, one after the other through one zone: each roll as the table says.
+    struct Case {
+        int firstRoll, secondRoll;
+        State first, second;
+        bool zoneLeft;
+    };
+    const Case cases[] = {
+        {0, 2, State::Spline, State::User, false},   // a missed roll leaves the zone to the next rider
+        {1, 1, State::Spline, State::Spline, true},  // nobody thrown off: it stays
+        {2, 2, State::User, State::Spline, false},   // spent: the next rider's roll of 2 meets nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.firstRoll << ", " << c.secondRoll);
+        fw::Engine::Get().Reset();
+        GameManager::instance = nullptr;
+        GameObject* fall = Zone("Fall", 10.0f);
+        fw::PathData* path = Path({{0, 0, 0}, {0, 0, 100}});
+        Rival(path, "RivalRed");
+        AIBicycleMove* first = move;
+        RunPast(8.0f);
+        NextRollIs(c.firstRoll);
+        RunPast(12.0f);
+        Rival(path, "RivalBlue");
+        RunPast(8.0f);
+        NextRollIs(c.secondRoll);
+        RunPast(12.0f);
+        EXPECT_EQ(first->aiState, c.first);
+        EXPECT_EQ(move->aiState, c.second);
+        EXPECT_EQ(fall->activeSelf(), c.zoneLeft);
+    }
+}
+
+TEST_F(Rivals, OffItsPathSpeedZonesStillChangeItsSpeedAndTheKeysStillWork) {
+    Zone("Fall", 10.0f);
+    Zone("SpeedInc", 20.0f);
+    Zone("SpeedDec", 40.0f);
+    Zone("SpeedDec", 45.0f);
+    GameObject* rival = Rival(Path({{0, 0, 0}, {0, 0, 100}}));
+    RunPast(8.0f);
+    NextRollIs(2);
+    RunPast(9.0f);
+    ASSERT_EQ(move->aiState, State::User);
+    const float spin = follower->baseSpeed(), leftAt = follower->distanceTravelled;
+    // Straight on by itself, its follower waiting, through the zones ahead.
+    const struct {
+        float pastZ, speed;
+    } legs[] = {{21.0f, kSpeed + 2.0f}, {46.0f, kSpeed - 2.0f}};
+    for (const auto& leg : legs) {
+        SCOPED_TRACE(leg.pastZ);
+        RunPast(leg.pastZ);
+        EXPECT_FLOAT_EQ(follower->speed, leg.speed);
+        const float z = rival->transform().position().z;
+        Frames(30);
+        EXPECT_NEAR(rival->transform().position().z - z, leg.speed * 0.5f, 0.05f) << "its straight-line speed";
+        EXPECT_NEAR(rival->transform().position().x, 0.0f, 1e-3f);
+    }
+    EXPECT_FLOAT_EQ(follower->distanceTravelled, leftAt) << "its follower never moved it";
+    EXPECT_FLOAT_EQ(follower->baseSpeed(), spin) << "the wheels keep their cadence";
+
+    // N resumes the follower whatever the state; M pauses it again.
+    auto tap = [&](const char* key) {
+        fw::Input::QueueKey(key, true);
+        Frames(1);
+        fw::Input::QueueKey(key, false);
+    };
+    tap("N");
+    EXPECT_FALSE(follower->isPaused());
+    EXPECT_EQ(move->aiState, State::User);
+    tap("M");
+    EXPECT_TRUE(follower->isPaused());
+}
+
 TEST_F(Rivals, ThrownOffItRidesStraightOnAtItsSpeedUntilWaterPutsItBackWhereItLeft) {
     // The path runs north for 20 m and then bends east; the water lies straight ahead, off it.
     GameObject* fall = Zone("Fall", 10.0f);

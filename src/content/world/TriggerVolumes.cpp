@@ -11,6 +11,7 @@
 #include "content/world/MeshKit.h"
 #include "content/world/WorldMaterials.h"
 #include "content/world/WorldMotions.h"
+#include "content/world/ZoneMarkings.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"
@@ -30,7 +31,6 @@ using fw::Vec3;
 // m: each pickup is a draw of its own (it goes when taken), so a course strewn with them shows
 // the near ones; a rider sees a line of coins well before reaching it all the same.
 constexpr float kPickupsDistance = 90.0f;
-constexpr float kWaterBelowTop = 0.15f;  // m the surface lies under the volume's top: wheels touch it first
 
 GameObject* Drawn(const char* name, GameObject* parent, std::shared_ptr<fw::Mesh> mesh, fw::Material* material,
                   bool castShadows = true, float drawDistance = 0.0f) {
@@ -118,7 +118,7 @@ void WaterLook(GameObject* volume, const TriggerVolume& t, const Look& look) {
             AddQuad(*mesh, p(i, j), p(i, j + 1), p(i + 1, j + 1), p(i + 1, j), c);
         }
     GameObject* surface = Drawn("Surface", volume, mesh, WaterMaterial(), false);
-    surface->transform().SetLocalPosition({0, HalfHeight(t) - kWaterBelowTop, 0});
+    surface->transform().SetLocalPosition({0, HalfHeight(t) - t.surfaceBelowTop, 0});
     surface->AddComponent<WaterSurface>()->material = WaterMaterial();
 }
 
@@ -140,8 +140,10 @@ void AddLook(GameObject* volume, const TriggerVolume& t, size_t k, const GroundG
         GameObject* b = Drawn("Balloons", volume, looks.Balloons(), PropMaterial(), true, looks.small);
         b->transform().SetLocalPosition({0, -HalfHeight(t), 0});
         b->AddComponent<Sway>()->degrees = 20.0f;
+    } else if (auto markings = ZoneMarkings(t, looks.look)) {
+        Drawn("Markings", volume, std::move(markings), PropMaterial(), false);
     }
-    // Fall, speed zones and position triggers are felt, not seen.
+    // Position triggers are felt, not seen.
 }
 
 std::string NameOf(const TriggerVolume& t, std::map<std::string, int>& counts) {
@@ -154,7 +156,7 @@ std::string NameOf(const TriggerVolume& t, std::map<std::string, int>& counts) {
 void DigWater(const std::vector<TriggerVolume>& triggers, GroundGrid& ground) {
     for (const TriggerVolume& t : triggers) {
         if (t.tag != "Water") continue;
-        const float surface = t.center.y + HalfHeight(t) - kWaterBelowTop;
+        const float surface = t.center.y + HalfHeight(t) - t.surfaceBelowTop;
         const glm::mat4 m = glm::translate(glm::mat4(1.0f), t.center) * glm::mat4_cast(fw::Euler(t.rotation));
         const float hx = t.shape == VolumeShape::box ? 0.5f * t.size.x : t.radius;
         const float hz = t.shape == VolumeShape::box ? 0.5f * t.size.z : t.radius;

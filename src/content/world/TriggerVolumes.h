@@ -2,7 +2,7 @@
 // The tagged trigger volumes of a world: one object each, with its tag, a trigger collider of
 // the file's shape, what its tag needs (a checkpoint's respawn target, a position trigger's link
 // to the next) and the look a rider goes for or through: spinning coins, wrapped gifts, gates
-// with flags, the finish arch, moving water.
+// with flags, the finish arch, moving water, and the markings of the rivals' zones (ZoneMarkings).
 #include <vector>
 
 #include "content/LevelData.h"
