@@ -28,8 +28,8 @@ using fw::GameObject;
 
 // The ball's feel against an 80 kg bicycle: it is knocked on ahead a little faster than the
 // bicycle rode into it and rolls out over a few lengths of grass, neither a stone nor a balloon.
-constexpr float kBallDrag = 0.45f;         // of its speed lost per second, rolling on grass
-constexpr float kBallAngularDrag = 0.6f;   // likewise of its spin
+constexpr float kBallDrag = 0.3f;          // of its speed lost per second, rolling on grass
+constexpr float kBallAngularDrag = 0.3f;   // likewise of its spin
 constexpr float kBallFriction = 0.7f;      // grips the ground so it rolls rather than slides
 constexpr float kBallMaxSpin = 60.0f;      // rad/s: rolls freely up to 45 m/s at 0.75 m
 constexpr float kPost = 0.14f;             // m, square section of the posts and the bar
