@@ -108,10 +108,23 @@ BallDribble::Plan BallDribble::Next(const fw::Path& line, Vec3 position, Vec3 fo
     } else if (along > -0.5f * radius_) {
         // Level with it or past it: out to its side on the side already taken, then round
         // behind it, never across it.
-        const Vec3 side = off > 1e-3f ? beside / off : Vec3(heading.z, 0, -heading.x);
-        const float behind = along > -0.3f ? 0.0f : radius_ + kStandOff;
-        plan.aim = ball + side * (radius_ + kWide) - heading * behind;
+        Vec3 side = off > 1e-3f ? beside / off : Vec3(heading.z, 0, -heading.x);
+        const auto blocked = [&](Vec3 d) {
+            fw::RaycastHit hit;
+            return fw::Physics::Raycast(ball, d, radius_ + kWide + 0.6f, hit, solids);
+        };
         plan.speed = kTurnSpeed;
+        if (blocked(side)) {
+            // Squeezed between the ball and a wall, with no room to turn back: on ahead, and
+            // across in front of the ball to the open side once far enough on not to touch it.
+            if (along > radius_ + 3.0f && !blocked(-side))
+                side = -side;
+            else
+                side = Vec3(0.0f);
+        }
+        const float behind = along > -0.3f ? 0.0f : radius_ + kStandOff;
+        plan.aim = vec::Magnitude(side) > 0.5f ? ball + side * (radius_ + kWide) - heading * behind
+                                               : ball + heading * (radius_ + 7.0f);
     } else {
         // Behind it but off its heading: at a point on the heading behind it, the further back
         // the further the bicycle is off, so it curves in on to the heading and meets it square.

@@ -1,12 +1,12 @@
 -- Every level the data folder lists and the free-ride world load into the ride scene with all
 -- a ride needs, and the autopilot rides every level from START to the finish through every
--- checkpoint; the times are printed.
+-- checkpoint (on the soccer level the finish is the ball in the goal); the times are printed.
 local ride = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ride.lua")
 local gm = ride.gm
 
 ride.load(1, 0)
 local levels = #gm("levelsPrefabs")
-check(levels == 5, "five levels are offered: " .. levels)
+check(levels >= 6, "every level is offered: " .. levels)
 
 local times = {}
 for level = 0, levels - 1 do
