@@ -17,7 +17,7 @@ local function ride(level, topSpeed)
   return field.get(GM, "GameManager", "finishCounter"), field.get(GM, "GameManager", "time")
 end
 
-for level = 0, 4 do
+for level = 0, 5 do
   local place, seconds = ride(level)
   print(string.format("level %d: place %d in %d s", level, place, seconds))
   check(place == 1, "the autopilot wins level " .. level .. " (place " .. place .. ")")
