@@ -25,7 +25,7 @@ constexpr float kLead = 1.6f;           // m of run-up behind the ball per m off
 constexpr float kMaxLead = 6.0f;        // m, the longest run-up
 constexpr float kTurnCircle = 4.0f;     // m: an aim closer than this and well to the side cannot be reached
 constexpr float kTurnRoom = 3.0f;       // m more run-up per unit of heading the bicycle faces off
-constexpr float kStrikeSpeed = 6.5f;    // m/s into the ball: it rolls on some 10 m
+constexpr float kStrikeSpeed = 6.5f;    // m/s into the ball, and on behind it as it rolls
 constexpr float kChaseSpeed = 9.0f;     // m/s, catching up with a ball that rolled away
 constexpr float kTurnSpeed = 3.5f;      // m/s, coming round it
 constexpr float kTightSpeed = 2.0f;     // m/s, turning hard round a point close by
@@ -77,9 +77,8 @@ BallDribble::Plan BallDribble::Next(const fw::Path& line, Vec3 position, Vec3 fo
         ballProgress_ = bestSq > kSearch * kSearch ? line.ClosestDistance(ball) : best;
     }
     Vec3 heading = Flat(LinePoint(line, ballProgress_ + kHeadingAhead) - ball);
-    // A ball against a wall cannot be struck from inside it: sent along the wall instead, it
-    // slides clear to where it can be played again.
-    // So is one driven into a wall just ahead of it.
+    // A ball against a wall cannot be struck from inside it, nor driven on into a wall just
+    // ahead of it: sent along the wall instead, it slides clear to where it can be played again.
     fw::QueryFilter solids;
     solids.staticOnly = true;
     const auto alongWall = [&](Vec3 direction, float reach) {
@@ -100,7 +99,7 @@ BallDribble::Plan BallDribble::Next(const fw::Path& line, Vec3 position, Vec3 fo
     const Vec3 beside = rel - heading * along;
     const float off = vec::Magnitude(beside);                // m off the ball's heading
     const float back = -along - radius_;                     // m from the ball's back
-    bool lined = along < 0.0f && off < kLinedUp && vec::Dot(Flat(forward), heading) > kFacing;
+    const bool lined = along < 0.0f && off < kLinedUp && vec::Dot(Flat(forward), heading) > kFacing;
     if (lined) {
         // Behind it on its heading: through the middle of it, and on behind it as it rolls.
         plan.aim = ball + heading * 3.0f;
