@@ -236,8 +236,9 @@ void Autopilot::FixedUpdate() {
     targetSpeed = AllowedSpeed(*line, std::max(speedNow, 0.0f));
     if (offAngle > 60.0f) targetSpeed = std::min(targetSpeed, 4.0f);
     if (lineOffset > 2.0f) targetSpeed = std::min(targetSpeed, std::max(6.0f, 14.0f - 2.0f * lineOffset));
-    if (!dribble_.HasBall() && fw::Time::time() >= lookForBallAt_) {
-        lookForBallAt_ = fw::Time::time() + 0.5f;
+    // The ball is built with the world, so once there is a line to follow it is there too.
+    if (!ballSought_) {
+        ballSought_ = true;
         dribble_.Find();
     }
     if (dribble_.HasBall()) {

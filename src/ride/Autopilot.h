@@ -73,5 +73,5 @@ private:
     float backingFor_ = 0.0f;    // s spent backing off this time
     float detourTime_ = 0.0f;    // s left aiming off to one side after backing off
     BallDribble dribble_;        // the world's ball, when it has one
-    float lookForBallAt_ = 0.0f; // s, game time of the next search for a ball
+    bool ballSought_ = false;    // the world has been looked over for a ball
 };

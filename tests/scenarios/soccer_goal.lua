@@ -34,6 +34,11 @@ local cx, cy, cz = obj.bounds(cp)
 obj.set_position(ball, cx, cy, cz)
 game.seconds(0.5)
 check(not gm("isGameOver") and gm("finishCounter") == 0 and obj.active_self(cp), "a checkpoint does nothing for the ball")
+-- Nor does the rivals' finish.
+local fx, fy, fz = obj.bounds(obj.tagged("EndPoint")[1])
+obj.set_position(ball, fx, fy, fz)
+game.seconds(0.5)
+check(not gm("isGameOver") and gm("finishCounter") == 0, "the rivals' finish does nothing for the ball")
 
 -- Into the goal: the mission is complete, with the player first.
 local gx, gy, gz = obj.bounds(goals[1])
