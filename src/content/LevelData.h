@@ -70,6 +70,24 @@ inline const std::vector<std::string> kPropKinds = {
     "startArch", "finishArch", "banner", "cone", "hayBale", "cloud",
 };
 
+/// A ball the bicycle pushes about: a rolling body whose SoccerBall completes the level in a goal.
+struct BallPiece {
+    std::string id;            ///< the object's name; empty: the builder names it
+    fw::Vec3 position{0.0f};   ///< m, world: the ball's lowest point, raised onto the ground where below it
+    float radius = 0.75f;      ///< m
+    float mass = 12.0f;        ///< kg
+    float bounciness = 0.3f;   ///< 0 to 1, of its collider (a contact averages both colliders')
+};
+
+/// A goal: two posts and a bar before a net, solid, with the "GoalPost" volume inside.
+struct GoalPiece {
+    std::string id;        ///< the object's name; empty: the builder names it
+    Pose pose;             ///< the middle of the goal line on the ground, facing out of the goal
+    float width = 7.0f;    ///< m between the posts
+    float height = 2.5f;   ///< m from the ground to the bar
+    float depth = 2.5f;    ///< m from the goal line to the back of the net
+};
+
 /// The colours and light of a world, for the look to build from.
 struct Look {
     float timeOfDay = 12.0f;       ///< hours, 0 to 24: where the sun stands
@@ -156,6 +174,8 @@ struct LevelData {
     std::vector<Prop> props;             ///< scenery
     std::vector<TriggerVolume> triggers; ///< tagged volumes, in file order
     std::vector<SetPiece> setPieces;     ///< balloons, coin spinners and rotators, in file order
+    std::vector<BallPiece> balls;        ///< balls to push into a goal
+    std::vector<GoalPiece> goals;        ///< goals, each with its "GoalPost" volume
     Look look;                           ///< palette and time of day
     bool isLevel = true;                 ///< true: a level (levelInfo); false: the free-ride world (freeModePos)
     LevelDescriptor levelInfo;           ///< a level's descriptor

@@ -1,5 +1,6 @@
 #include "content/LevelLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -180,6 +181,47 @@ Prop ReadProp(const JsonNode& n, Ids& ids) {
     if (auto r = n.OptionalField("rotation")) p.pose.rotation = r->Vec3(360, kDeg);
     if (auto s = n.OptionalField("scale")) p.scale = static_cast<float>(s->Number(0.05, 100, ""));
     return p;
+}
+
+BallPiece ReadBall(const JsonNode& n, Ids& ids) {
+    n.ExpectFields({"id", "position", "radius", "mass", "bounciness"});
+    BallPiece b;
+    b.id = ids.Read(n);
+    b.position = n.Field("position").Vec3(kWorldLimit, kM);
+    if (auto r = n.OptionalField("radius")) b.radius = static_cast<float>(r->Number(0.2, 3, kM));
+    if (auto m = n.OptionalField("mass")) b.mass = static_cast<float>(m->Number(0.1, 500, "kg"));
+    if (auto e = n.OptionalField("bounciness")) b.bounciness = static_cast<float>(e->Number(0, 1, ""));
+    return b;
+}
+
+GoalPiece ReadGoal(const JsonNode& n, Ids& ids) {
+    n.ExpectFields({"id", "pose", "width", "height", "depth"});
+    GoalPiece g;
+    g.id = ids.Read(n);
+    g.pose = ReadPose(n.Field("pose"));
+    if (auto w = n.OptionalField("width")) g.width = static_cast<float>(w->Number(1, 40, kM));
+    if (auto h = n.OptionalField("height")) g.height = static_cast<float>(h->Number(0.5, 10, kM));
+    if (auto d = n.OptionalField("depth")) g.depth = static_cast<float>(d->Number(0.5, 10, kM));
+    return g;
+}
+
+// A ball is there to be scored with and a goal to be scored in: one without the other is a
+// level that cannot be won the way it looks. The free-ride world has no mission to complete.
+void CheckBallsAndGoals(const JsonNode& root, const LevelData& level) {
+    if (!level.isLevel && !level.goals.empty())
+        root.Field("goals").Fail("a goal completes a level; the free-ride world has none to complete");
+    if (level.isLevel && !level.balls.empty() && level.goals.empty())
+        root.Field("balls").Fail("a ball needs a goal to be scored in (\"goals\")");
+    if (!level.goals.empty() && level.balls.empty())
+        root.Field("goals").Fail("a goal needs a ball to score with (\"balls\")");
+    for (size_t i = 0; i < level.goals.size(); ++i) {
+        const GoalPiece& g = level.goals[i];
+        // The ball must fit through the mouth and in the net to reach the volume behind the line.
+        for (const BallPiece& b : level.balls)
+            if (2.0f * b.radius >= std::min(g.width, g.height) || 2.0f * b.radius >= g.depth)
+                root.Field("goals").At(i).Fail(fmt::format("a ball of {:g} m radius does not fit in a goal {:g} m wide, "
+                                                           "{:g} m high and {:g} m deep", b.radius, g.width, g.height, g.depth));
+    }
 }
 
 TriggerVolume ReadTrigger(const JsonNode& n, Ids& ids) {
@@ -389,8 +431,8 @@ void ChainPositionTriggers(const JsonNode& triggersNode, const std::vector<size_
 
 LevelData ReadLevel(const nlohmann::json& document, const std::string& file) {
     const JsonNode root(document, "", file);
-    root.ExpectFields({"name", "ground", "track", "props", "triggers", "setPieces", "look", "levelInfo", "freeModePos",
-                       "racingLine", "car", "superheroJumps"});
+    root.ExpectFields({"name", "ground", "track", "props", "balls", "goals", "triggers", "setPieces", "look", "levelInfo",
+                       "freeModePos", "racingLine", "car", "superheroJumps"});
     LevelData level;
     level.file = file;
     level.name = std::filesystem::path(file).stem().string();
@@ -408,6 +450,11 @@ LevelData ReadLevel(const nlohmann::json& document, const std::string& file) {
         for (size_t i = 0, n = track->Count(); i < n; ++i) level.track.push_back(ReadTrackPiece(track->At(i), ids));
     if (auto props = root.OptionalField("props"))
         for (size_t i = 0, n = props->Count(); i < n; ++i) level.props.push_back(ReadProp(props->At(i), ids));
+    if (auto balls = root.OptionalField("balls"))
+        for (size_t i = 0, n = balls->Count(0, 20); i < n; ++i) level.balls.push_back(ReadBall(balls->At(i), ids));
+    if (auto goals = root.OptionalField("goals"))
+        for (size_t i = 0, n = goals->Count(0, 20); i < n; ++i) level.goals.push_back(ReadGoal(goals->At(i), ids));
+    CheckBallsAndGoals(root, level);
     const JsonNode triggers = root.Field("triggers");
     std::vector<size_t> source;  // the entry of "triggers" each volume was read from
     for (size_t i = 0, n = triggers.Count(); i < n; ++i) ReadTriggerEntry(triggers.At(i), i, ids, level.triggers, source);

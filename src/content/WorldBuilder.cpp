@@ -1,6 +1,7 @@
 #include "content/WorldBuilder.h"
 
 #include "content/world/ArcadeCar.h"
+#include "content/world/BallAndGoal.h"
 #include "content/world/GroundGrid.h"
 #include "content/world/LevelLinks.h"
 #include "content/world/MeshKit.h"
@@ -29,6 +30,11 @@ fw::GameObject* BuildWorld(const LevelData& level) {
     fw::GameObject* props = fw::GameObject::Create("Props", &root->transform());
     world::BuildProps(props, level, ground, batch);
     world::ScatterScenery(props, level, ground, batch);
+    if (!level.balls.empty() || !level.goals.empty()) {
+        fw::GameObject* pitch = fw::GameObject::Create("Pitch", &root->transform());
+        world::BuildGoals(pitch, level, ground, batch);
+        world::BuildBalls(pitch, level, ground);
+    }
     world::BuildHorizon(ground, level.look, batch);
     world::BuildBoundary(root, ground, level.look, batch);
     world::BuildWorldLook(root, level.look, ground);

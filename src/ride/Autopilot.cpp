@@ -229,13 +229,23 @@ void Autopilot::FixedUpdate() {
     // Off the line, aim further on so the bicycle comes back at a slant instead of overshooting.
     const float aimDistance = lookAhead + lookAheadTime * std::max(speedNow, 0.0f) + 0.3f * lineOffset;
     const Vec3 aim = PointAt(*line, progress + aimDistance);
-    const float steer = SteerToward(aim, std::fabs(speedNow));
+    float steer = SteerToward(aim, std::fabs(speedNow));
 
     // Facing well away from the line: turn round slowly before riding on.
     const float offAngle = vec::Angle(Flat(transform().forward()), Flat(aim - position));
     targetSpeed = AllowedSpeed(*line, std::max(speedNow, 0.0f));
     if (offAngle > 60.0f) targetSpeed = std::min(targetSpeed, 4.0f);
     if (lineOffset > 2.0f) targetSpeed = std::min(targetSpeed, std::max(6.0f, 14.0f - 2.0f * lineOffset));
+    // The ball is built with the world, so once there is a line to follow it is there too.
+    if (!ballSought_) {
+        ballSought_ = true;
+        dribble_.Find();
+    }
+    if (dribble_.HasBall()) {
+        const BallDribble::Plan plan = dribble_.Next(*line, position, transform().forward());
+        steer = SteerToward(plan.aim, std::fabs(speedNow));
+        targetSpeed = std::min(plan.speed, topSpeed);
+    }
 
     // No headway while pedalling: back off with the bars turned the other way, then aim again.
     const bool riding = bike_->activeControl && !bike_->crash;

@@ -8,6 +8,9 @@
 // brakes early enough to be at that speed when it gets there. When it makes no headway while
 // pedalling, or faces away from the line, it backs off a little and aims again; it never stops.
 //
+// On a level with a ball the line is where the ball is to go: the autopilot plays the ball along
+// it and into the goal (BallDribble) instead of riding it.
+//
 // The line: `racingLine` when set; else the world's child "RacingLine"; else the ride's first
 // rival path (GameManager's level). A line that ends where it began is ridden round and round.
 // It is built disabled on the bicycle; the command line's attract mode (`attractMode`) switches
@@ -16,6 +19,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Types.h"
 #include "platform/paths/PathData.h"
+#include "ride/BallDribble.h"
 
 class BikeControl;
 namespace fw {
@@ -68,4 +72,6 @@ private:
     float headwayFrom_ = 0.0f;   // m of progress when the stuck timer last restarted
     float backingFor_ = 0.0f;    // s spent backing off this time
     float detourTime_ = 0.0f;    // s left aiming off to one side after backing off
+    BallDribble dribble_;        // the world's ball, when it has one
+    bool ballSought_ = false;    // the world has been looked over for a ball
 };

@@ -1,4 +1,5 @@
--- Every level ridden by the autopilot from its start to its finish, through the bicycle's inputs
+-- Every level ridden by the autopilot from its start to its finish (on the soccer level, till its
+-- ball is in the goal), through the bicycle's inputs
 -- alone: each is done in 60 to 120 s, on the course all the way (never far off the line, never
 -- sunk below it, never in the water).
 local limits = {60, 120}
@@ -12,7 +13,10 @@ for k = 0, #field.get("@GameManager", "GameManager", "levelsPrefabs") - 1 do
   game.load_scene("LevelPreview")
   local finish = obj.tagged("EndPoint")
   check(#finish == 1, "level " .. k .. " has one finish")
-  local fx, fy, fz, fsx, fsy, fsz = obj.bounds(finish[1])
+  -- On a soccer level the player's finish is the ball in the goal.
+  local ball = obj.with("SoccerBall")[1]
+  local goal = ball and obj.tagged("GoalPost")[1]
+  local fx, fy, fz, fsx, fsy, fsz = obj.bounds(goal or finish[1])
   local water = {}
   for _, w in ipairs(obj.tagged("Water")) do water[#water + 1] = {obj.bounds(w)} end
   local line = field.get("RacingLine", "PathData", "points")
@@ -39,6 +43,10 @@ for k = 0, #field.get("@GameManager", "GameManager", "levelsPrefabs") - 1 do
     farthest = math.max(farthest, field.get("Bike", "Autopilot", "lineOffset"))
     if frame % 10 == 0 then sunk = math.min(sunk, y - lineHeight(x, z)) end
     for _, b in ipairs(water) do if inside(b, x, y + 0.5, z, 0) then wet = true end end
+    if ball then
+      local bx, by, bz = obj.position(ball)
+      return inside({fx, fy, fz, fsx, fsy, fsz}, bx, by, bz, 0)
+    end
     return inside({fx, fy, fz, fsx, fsy, fsz}, x, y + 0.5, z, 0.5)
   end, 180)
   local took = game.time() - t0

@@ -36,7 +36,9 @@ for level = 0, #gm("levelsPrefabs") - 1 do
     game.seconds(6)
     x, y, z = obj.position(bike)
     local away = ride.distance(x, y, z, tx, ty, tz)
-    check(away > 20, string.format("%sit rides away from there (%.1f m in 6 s)", name, away))
+    -- With a ball to play it turns back for the ball first.
+    local wanted = #obj.with("SoccerBall") > 0 and 5 or 20
+    check(away > wanted, string.format("%sit rides away from there (%.1f m in 6 s)", name, away))
   end
 end
 

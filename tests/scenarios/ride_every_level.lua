@@ -1,6 +1,6 @@
 -- Every level the data folder lists and the free-ride world load into the ride scene with all
 -- a ride needs, and the autopilot rides every level from START to the finish through every
--- checkpoint; the times are printed.
+-- checkpoint (on the soccer level the finish is the ball in the goal); the times are printed.
 local ride = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ride.lua")
 local gm = ride.gm
 

@@ -74,6 +74,13 @@ public:
         return *this;
     }
 
+    /// A class-wide constant: scripts read it and cannot write it (an enumeration's values).
+    template <typename T>
+    Describer& Constant(const char* name, T value) {
+        t_.AddStatic({name, [value]() -> Value { return Convert<T>::To(value); }, {}});
+        return *this;
+    }
+
 private:
     static C& Self(void* p) {
         if constexpr (std::is_base_of_v<Component, C>)
