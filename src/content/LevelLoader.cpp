@@ -182,6 +182,32 @@ Prop ReadProp(const JsonNode& n, Ids& ids) {
     return p;
 }
 
+HammerSpec ReadHammer(const JsonNode& n, Ids& ids) {
+    n.ExpectFields({"id", "pose", "span", "pivotHeight", "armLength", "period", "amplitude", "phase"});
+    HammerSpec h;
+    h.id = ids.Read(n);
+    h.pose = ReadPose(n.Field("pose"));
+    if (auto v = n.OptionalField("span")) h.span = static_cast<float>(v->Number(3, 30, kM));
+    if (auto v = n.OptionalField("pivotHeight")) h.pivotHeight = static_cast<float>(v->Number(3, 20, kM));
+    if (auto v = n.OptionalField("armLength")) h.armLength = static_cast<float>(v->Number(1.5, 18, kM));
+    if (auto v = n.OptionalField("period")) h.period = static_cast<float>(v->Number(1, 20, "s"));
+    if (auto v = n.OptionalField("amplitude")) h.amplitude = static_cast<float>(v->Number(10, 85, kDeg));
+    if (auto v = n.OptionalField("phase")) h.phase = static_cast<float>(v->Number(-100, 100, "s"));
+    // The head must pass over the track, not through it, and its swing must stay inside the frame.
+    constexpr float kHeadHalf = 0.5f;  // m, half the head's height along the arm
+    if (h.armLength + kHeadHalf > h.pivotHeight - 0.3f)
+        n.Field(n.Has("armLength") ? "armLength" : "pivotHeight")
+            .Fail(fmt::format("puts the head {:.2f} m under the track: the arm must be shorter than {:.2f} m for "
+                              "a hinge {:.2f} m up", h.armLength + kHeadHalf - h.pivotHeight, h.pivotHeight - 0.3f - kHeadHalf,
+                              h.pivotHeight));
+    const float reach = static_cast<float>(std::sin(h.amplitude * kRad)) * (h.armLength + 0.9f);
+    if (reach > 0.5f * h.span - 0.3f)
+        n.Field(n.Has("span") ? "span" : "amplitude")
+            .Fail(fmt::format("lets the head swing {:.1f} m out, into the posts {:.1f} m either side (widen the span "
+                              "or swing less)", reach, 0.5f * h.span));
+    return h;
+}
+
 TriggerVolume ReadTrigger(const JsonNode& n, Ids& ids) {
     const std::string tag = n.Field("tag").OneOf(kTriggerTags);
     if (tag == "CheckPoint")
@@ -310,7 +336,7 @@ void ChainPositionTriggers(const JsonNode& triggersNode, const std::vector<size_
 
 LevelData ReadLevel(const nlohmann::json& document, const std::string& file) {
     const JsonNode root(document, "", file);
-    root.ExpectFields({"name", "ground", "track", "props", "triggers", "look", "levelInfo", "freeModePos", "racingLine"});
+    root.ExpectFields({"name", "ground", "track", "props", "hammers", "triggers", "look", "levelInfo", "freeModePos", "racingLine"});
     LevelData level;
     level.file = file;
     level.name = std::filesystem::path(file).stem().string();
@@ -328,6 +354,8 @@ LevelData ReadLevel(const nlohmann::json& document, const std::string& file) {
         for (size_t i = 0, n = track->Count(); i < n; ++i) level.track.push_back(ReadTrackPiece(track->At(i), ids));
     if (auto props = root.OptionalField("props"))
         for (size_t i = 0, n = props->Count(); i < n; ++i) level.props.push_back(ReadProp(props->At(i), ids));
+    if (auto hammers = root.OptionalField("hammers"))
+        for (size_t i = 0, n = hammers->Count(0, 100); i < n; ++i) level.hammers.push_back(ReadHammer(hammers->At(i), ids));
     const JsonNode triggers = root.Field("triggers");
     std::vector<size_t> source;  // the entry of "triggers" each volume was read from
     for (size_t i = 0, n = triggers.Count(); i < n; ++i) ReadTriggerEntry(triggers.At(i), i, ids, level.triggers, source);

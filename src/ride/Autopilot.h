@@ -8,6 +8,10 @@
 // brakes early enough to be at that speed when it gets there. When it makes no headway while
 // pedalling, or faces away from the line, it backs off a little and aims again; it never stops.
 //
+// Swinging hammers on the line ahead are timed: of the speeds up to the line's, it takes the
+// fastest at which the head is clear of the line while the bicycle passes under it; when none
+// is, it stops short of the swing and waits there for one.
+//
 // The line: `racingLine` when set; else the world's child "RacingLine"; else the ride's first
 // rival path (GameManager's level). A line that ends where it began is ridden round and round.
 // It is built disabled on the bicycle; the command line's attract mode (`attractMode`) switches
@@ -17,7 +21,10 @@
 #include "platform/math/Types.h"
 #include "platform/paths/PathData.h"
 
+#include <vector>
+
 class BikeControl;
+class SwingingHammer;
 namespace fw {
 class Path;
 }
@@ -43,6 +50,8 @@ class Autopilot : public fw::Behaviour {
     float stuckTime = 0.0f;            ///< s pedalling without headway
     float recoverTime = 0.0f;          ///< s of backing off still to go
     int recoveries = 0;                ///< times it has backed off this ride
+    bool timeHammers = true;           ///< times the swinging hammers ahead; off: rides on regardless
+    bool waitingForHammer = false;     ///< holding short of a hammer's swing this step
 
     void Awake() override;
     void OnEnable() override;
@@ -52,6 +61,9 @@ class Autopilot : public fw::Behaviour {
 
     /// The speed (m/s) the line allows `ahead` m on from `progress`, braking included.
     float AllowedSpeed(const fw::Path& line, float speedNow) const;
+    /// The speed (m/s) at which the next hammers on the line are passed clear of their heads,
+    /// at most `wanted`; below 0 when none is, and the bicycle must wait before the swing.
+    float HammerSpeed(const fw::Path& line, float speedNow, float wanted);
     /// Handlebar input, -1 (left) to 1, that puts the bicycle on the arc through `aim`.
     float SteerToward(fw::Vec3 aim, float speedNow) const;
 
@@ -68,4 +80,11 @@ private:
     float headwayFrom_ = 0.0f;   // m of progress when the stuck timer last restarted
     float backingFor_ = 0.0f;    // s spent backing off this time
     float detourTime_ = 0.0f;    // s left aiming off to one side after backing off
+    struct HammerOnLine {
+        const SwingingHammer* hammer;
+        float at;  // m along the line where it crosses the swing
+    };
+    std::vector<HammerOnLine> hammers_;
+    const fw::PathData* hammersFor_ = nullptr;  // the line hammers_ was measured on
+    size_t hammersSeen_ = 0;                    // hammers live when it was
 };
