@@ -78,7 +78,7 @@ struct HammerSpec {
     float armLength = 4.6f;      ///< m from the hinge to the middle of the head
     float period = 3.0f;         ///< s for a swing there and back
     float amplitude = 70.0f;     ///< degrees either side of hanging straight down
-    float phase = 0.0f;          ///< s the swing is ahead of a hammer that hangs straight down at time 0
+    float phase = 0.0f;          ///< s the swing is ahead of a hammer that hangs straight down as the ride is built
 };
 
 /// The colours and light of a world, for the look to build from.

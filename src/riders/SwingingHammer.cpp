@@ -41,6 +41,7 @@ void SwingingHammer::OnDisable() {
 void SwingingHammer::Start() {
     body_ = GetComponent<fw::Rigidbody>();
     if (!placed_) {
+        builtAt_ = fw::Time::time();
         pivot_ = transform().position();
         rest_ = transform().rotation();
         placed_ = true;
@@ -50,7 +51,9 @@ void SwingingHammer::Start() {
 
 float SwingingHammer::AngleAt(float t) const {
     const float p = std::max(period, 0.05f);
-    return amplitude * std::sin(kTau * (t + phase) / p);
+    // Each ride's hammers swing alike from its start, whatever the clock read when it was built.
+    const float since = t - std::max(builtAt_, 0.0f);
+    return amplitude * std::sin(kTau * (since + phase) / p);
 }
 
 fw::Vec3 SwingingHammer::HeadAt(float t) const {

@@ -17,7 +17,7 @@ class SwingingHammer : public fw::Behaviour {
 
     float period = 3.0f;        ///< s for a swing there and back
     float amplitude = 70.0f;    ///< degrees either side of hanging straight down
-    float phase = 0.0f;         ///< s ahead of a hammer hanging straight down at game time 0
+    float phase = 0.0f;         ///< s ahead of a hammer hanging straight down when the level was built
     float armLength = 4.6f;     ///< m from the hinge to the middle of the head
     fw::Vec3 headSize{1.6f, 1.0f, 1.0f};  ///< m: across the swing, along the arm, along the hinge
     int hits = 0;               ///< solid bodies that have run into the hammer this ride
@@ -43,5 +43,6 @@ private:
     fw::Rigidbody* body_ = nullptr;
     fw::Vec3 pivot_{0.0f};             // m, world: the hinge
     fw::Quat rest_{1.0f, 0.0f, 0.0f, 0.0f};  // the arm's rotation hanging straight down
+    float builtAt_ = -1.0f;  // s, game time of its first frame: the swing's clock starts there
     bool placed_ = false;
 };

@@ -4,7 +4,13 @@
 local limits = {60, 120}
 local names = {}
 
-for k = 0, 4 do
+-- As many levels as the data folder lists.
+prefs.set_int("Mode", 1)
+prefs.set_int("CurrentLevel", 0)
+game.load_scene("GamePlay")
+local count = #field.get("@GameManager", "GameManager", "levelsPrefabs")
+
+for k = 0, count - 1 do
   prefs.set_int("Mode", 1)
   prefs.set_int("CurrentLevel", k)
   game.load_scene("LevelPreview")

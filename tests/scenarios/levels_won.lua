@@ -17,7 +17,10 @@ local function ride(level, topSpeed)
   return field.get(GM, "GameManager", "finishCounter"), field.get(GM, "GameManager", "time")
 end
 
-for level = 0, 4 do
+prefs.set_int("Mode", 1)
+prefs.set_int("CurrentLevel", 0)
+game.load_scene("GamePlay")
+for level = 0, #field.get(GM, "GameManager", "levelsPrefabs") - 1 do
   local place, seconds = ride(level)
   print(string.format("level %d: place %d in %d s", level, place, seconds))
   check(place == 1, "the autopilot wins level " .. level .. " (place " .. place .. ")")

@@ -6,7 +6,7 @@ local gm = ride.gm
 
 ride.load(1, 0)
 local levels = #gm("levelsPrefabs")
-check(levels == 5, "five levels are offered: " .. levels)
+check(levels == 7, "seven levels are offered: " .. levels)
 
 local times = {}
 for level = 0, levels - 1 do

@@ -1,4 +1,4 @@
--- A rival through a fall zone (the example level, level 6 of this scenario's data folder): each
+-- A rival through a fall zone (the example level, after the game's levels in this scenario's data folder): each
 -- pass has its one chance in three; a zone that throws a rider off is gone for everyone, the
 -- rival rides straight on off its path at its speed, and back on its path at the water.
 local ride = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ride.lua")
@@ -23,11 +23,12 @@ local function throwOff(red, zone)
   return passes, stayed
 end
 
+local example = ride.exampleLevel()
 -- Fresh rides until one takes more than a pass (each pass is one chance in three).
 local red, zone, passes, stayed
 local tries = {}
 repeat
-  ride.load(1, 5)
+  ride.load(1, example)
   check(field.get(gm("levelInfo"), "LevelInfo", "objective") == "Beat both rivals to the finish", "the example level")
   zone = obj.tagged("Fall")[1]
   check(ride.start(), "the ride starts")

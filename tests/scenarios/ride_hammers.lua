@@ -1,5 +1,6 @@
--- The hammer levels: the autopilot times every swing and finishes each one without a hit, and
--- the rivals ride through the hammers on their paths, untouched and unhindered, to the finish.
+-- The hammer levels: the autopilot times every swing and finishes each one without a hit (and
+-- riding on regardless it is hit), the rivals ride through the hammers on their paths, untouched
+-- and unhindered, to the finish, and a slower rider comes second or third.
 local ride = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ride.lua")
 local gm = ride.gm
 
@@ -17,6 +18,17 @@ local function hits()
   local n = 0
   for _, h in ipairs(obj.with("SwingingHammer")) do n = n + field.get(h, "SwingingHammer", "hits") end
   return n
+end
+
+--- Rides `level` with the autopilot as set by `setup`; the ride's time, place and hammer hits.
+local function race(level, setup)
+  ride.load(1, level)
+  ride.start()
+  ride.autopilot(true)
+  for k, v in pairs(setup) do field.set(ride.bike(), "Autopilot", k, v) end
+  local t0 = game.time()
+  game.run_until(function() return gm("isGameOver") end, 200)
+  return game.time() - t0, gm("finishCounter"), hits()
 end
 
 local levels = hammerLevels()
@@ -53,3 +65,18 @@ for _, level in ipairs(levels) do
     check(y > -1 and y < 3, name .. r .. " still on the ground (" .. y .. ")")
   end
 end
+
+for _, level in ipairs(levels) do
+  local name = "level " .. level .. ": "
+  local _, second = race(level, {topSpeed = 13})
+  local _, third = race(level, {topSpeed = 11})
+  check(second == 2 and third == 3, name .. "slower, second (" .. second .. ") and slower still third (" .. third .. ")")
+end
+local struck = {}
+for _, top in ipairs({17, 15, 13, 11}) do
+  local _, _, n = race(levels[#levels], {timeHammers = false, topSpeed = top})
+  struck[#struck + 1] = n
+end
+print("hits riding regardless: " .. table.concat(struck, ", "))
+check(math.max(table.unpack(struck)) > 0, "riding on regardless of the swings, the gauntlet's hammers hit (" ..
+      table.concat(struck, ", ") .. " at 17, 15, 13 and 11 m/s)")

@@ -169,6 +169,10 @@ TEST(LevelLoader, RefusesEachBrokenFixtureWithItsMessage) {
         {"steep_kicker", "/track/0/height: makes a riding face of 67 degrees; under 60 it can be ridden"},
         {"steep_rollers", "/track/0: rollers 2 m high every 3 m make faces of 64 degrees; under 60 they can be ridden"},
         {"short_racing_line", "/racingLine: has 1 entry, needs at least 2"},
+        {"hammer_head_in_track", "/hammers/1/armLength: puts the head 0.50 m under the track: the arm must be "
+                                 "shorter than 3.20 m for a hinge 4.00 m up"},
+        {"hammer_swing_into_posts", "/hammers/0/span: lets the head swing 5.2 m out, into the posts 3.0 m either side"},
+        {"hammer_unknown_field", "/hammers/0/periode: unknown field \"periode\""},
     };
     EXPECT_EQ(LoadError(kFixtures / "valid_minimal.json"), "(loaded)");
     for (const auto& entry : std::filesystem::directory_iterator(kFixtures)) {
@@ -205,10 +209,11 @@ protected:
 TEST_F(DataFolderCheck, TheShippedDataIsSound) {
     const DataCheckReport report = CheckDataFolder(DataFolder());
     EXPECT_TRUE(report.ok) << report.message;
-    EXPECT_NE(report.message.find("5 of 20 levels listed"), std::string::npos) << report.message;
+    EXPECT_NE(report.message.find("7 of 20 levels listed"), std::string::npos) << report.message;
     const LevelCatalog catalog = LoadLevelCatalog(DataFolder());
     EXPECT_EQ(catalog.levelsPrefabs,
-              (std::vector<std::string>{"ridge.json", "kickers.json", "lake.json", "quarry.json", "valley.json"}));
+              (std::vector<std::string>{"ridge.json", "kickers.json", "lake.json", "quarry.json", "valley.json",
+                                        "mill.json", "gauntlet.json"}));
     EXPECT_EQ(catalog.freeModePrefab, "park.json");
 }
 

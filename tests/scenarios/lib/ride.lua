@@ -18,6 +18,19 @@ end
 
 function ride.bike() return ride.gm("bicycleObj") end
 
+--- The index of the example level of data/README.md, which the ride scenarios' data folder
+--- lists after the game's own levels (however many there are), and the broken files after it.
+function ride.exampleLevel()
+  for level = 0, 40 do
+    ride.load(1, level)
+    if game.active_scene() == "GamePlay" and ride.gm("currentLevel") == level and
+       field.get(ride.gm("levelInfo"), "LevelInfo", "objective") == "Beat both rivals to the finish" then
+      return level
+    end
+  end
+  error("no example level in the data folder")
+end
+
 --- The rivals' objects, in spawn order.
 function ride.rivals() return field.get(ride.gm("levelInfo"), "LevelInfo", "aiPlayers") end
 
