@@ -194,11 +194,13 @@ HammerSpec ReadHammer(const JsonNode& n, Ids& ids) {
     if (auto v = n.OptionalField("amplitude")) h.amplitude = static_cast<float>(v->Number(10, 85, kDeg));
     if (auto v = n.OptionalField("phase")) h.phase = static_cast<float>(v->Number(-100, 100, "s"));
     // The head must pass over the track, not through it, and its swing must stay inside the frame.
-    constexpr float kHeadHalf = 0.5f;  // m, half the head's height along the arm
-    if (h.armLength + kHeadHalf > h.pivotHeight - 0.3f)
+    constexpr float kHeadHalf = 0.55f;  // m, half the head's height along the arm
+    constexpr float kClearance = 0.3f;  // m the head's swing must clear the track by
+    if (h.armLength + kHeadHalf > h.pivotHeight - kClearance)
         n.Field(n.Has("armLength") ? "armLength" : "pivotHeight")
-            .Fail(fmt::format("puts the head {:.2f} m under the track: the arm must be shorter than {:.2f} m for "
-                              "a hinge {:.2f} m up", h.armLength + kHeadHalf - h.pivotHeight, h.pivotHeight - 0.3f - kHeadHalf,
+            .Fail(fmt::format("brings the bottom of the head's swing to {:.2f} m over the track, under the {:.1f} m it "
+                              "must clear it by: the arm may be {:.2f} m at most for a hinge {:.2f} m up",
+                              h.pivotHeight - h.armLength - kHeadHalf, kClearance, h.pivotHeight - kClearance - kHeadHalf,
                               h.pivotHeight));
     const float reach = static_cast<float>(std::sin(h.amplitude * kRad)) * (h.armLength + 0.9f);
     if (reach > 0.5f * h.span - 0.3f)

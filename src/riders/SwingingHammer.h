@@ -19,7 +19,7 @@ class SwingingHammer : public fw::Behaviour {
     float amplitude = 70.0f;    ///< degrees either side of hanging straight down
     float phase = 0.0f;         ///< s ahead of a hammer hanging straight down when the level was built
     float armLength = 4.6f;     ///< m from the hinge to the middle of the head
-    fw::Vec3 headSize{1.6f, 1.0f, 1.0f};  ///< m: across the swing, along the arm, along the hinge
+    fw::Vec3 headSize{1.8f, 1.1f, 1.1f};  ///< m: across the swing, along the arm, along the hinge
     int hits = 0;               ///< solid bodies that have run into the hammer this ride
 
     /// Every hammer in the loaded scenes, for riders that look ahead.

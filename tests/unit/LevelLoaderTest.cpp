@@ -169,8 +169,9 @@ TEST(LevelLoader, RefusesEachBrokenFixtureWithItsMessage) {
         {"steep_kicker", "/track/0/height: makes a riding face of 67 degrees; under 60 it can be ridden"},
         {"steep_rollers", "/track/0: rollers 2 m high every 3 m make faces of 64 degrees; under 60 they can be ridden"},
         {"short_racing_line", "/racingLine: has 1 entry, needs at least 2"},
-        {"hammer_head_in_track", "/hammers/1/armLength: puts the head 0.50 m under the track: the arm must be "
-                                 "shorter than 3.20 m for a hinge 4.00 m up"},
+        {"hammer_head_in_track", "/hammers/1/armLength: brings the bottom of the head's swing to -0.55 m over the "
+                                 "track, under the 0.3 m it must clear it by: the arm may be 3.15 m at most for a "
+                                 "hinge 4.00 m up"},
         {"hammer_swing_into_posts", "/hammers/0/span: lets the head swing 5.2 m out, into the posts 3.0 m either side"},
         {"hammer_unknown_field", "/hammers/0/periode: unknown field \"periode\""},
     };

@@ -61,7 +61,7 @@ std::shared_ptr<fw::Mesh> ArmMesh(const SwingingHammer& s, const Look& look) {
     auto mesh = std::make_shared<fw::Mesh>();
     const Color wood = Shade(look.wood, 0.8f), iron = Color::Rgb(78, 80, 88), band = Color::Rgb(245, 245, 240);
     const float headHalf = 0.5f * s.headSize.y;
-    AddBox(*mesh, Move(glm::mat4(1.0f), {0, -0.5f * (s.armLength - headHalf), 0}), {0.22f, s.armLength - headHalf, 0.22f}, wood, true);
+    AddBox(*mesh, Move(glm::mat4(1.0f), {0, -0.5f * (s.armLength - headHalf), 0}), {0.28f, s.armLength - headHalf, 0.28f}, wood, true);
     // The head: an eight-sided drum along x with light bands near its faces and the accent on
     // the faces themselves, so its swing shows from far off.
     const float r = 0.5f * std::min(s.headSize.y, s.headSize.z), len = s.headSize.x;
