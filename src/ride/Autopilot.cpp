@@ -62,6 +62,8 @@ constexpr float kHammerZone = 2.8f;       // m either side of a swing where the 
 constexpr float kHammerRadius = 0.9f;     // m, the bicycle and rider seen from above, with room to spare
 constexpr float kHammerHeight = 2.1f;     // m, the rider's head above the line
 constexpr float kHammerHold = 4.5f;       // m short of the swing where it waits
+constexpr float kHammerCommit = 2.0f;     // m short of the swing from where it can only ride on through
+constexpr float kHoldDecel = 2.5f;        // m/s², slowing planned for coming to the hold: gentle, so it stops there
 constexpr float kPickUp = 3.0f;           // m/s², speeding up assumed when timing a hammer
 
 /// Horizontal unit direction, or zero.
@@ -193,6 +195,7 @@ float Autopilot::AllowedSpeed(const fw::Path& line, float speedNow) const {
 }
 
 float Autopilot::HammerSpeed(const fw::Path& line, float speedNow, float wanted) {
+    waitingForHammer = false;
     const std::vector<SwingingHammer*>& all = SwingingHammer::All();
     if (all.empty()) return wanted;
     if (hammersFor_ != racingLine.Get() || hammersSeen_ != all.size()) {
@@ -219,16 +222,18 @@ float Autopilot::HammerSpeed(const fw::Path& line, float speedNow, float wanted)
     float allowed = wanted;
     for (const HammerOnLine& h : hammers_) {
         const float ahead = h.at - progress;
-        // Already in the swing's way, the only way out is on.
-        if (ahead < kHammerZone || ahead > kHammerLookAhead) continue;
+        if (ahead < -kHammerZone || ahead > kHammerLookAhead) continue;
         float v = allowed;
         while (v > 1.5f && !clear(*h.hammer, h.at, v)) v *= 0.85f;
         if (v > 1.5f) {
             allowed = v;
             continue;
         }
+        // Already under the swing, the only way out is on.
+        if (ahead < kHammerCommit) continue;
         // No speed gets through: stop short of the swing, and go when one does.
-        return -std::sqrt(2.0f * brakeDecel * std::max(ahead - kHammerHold, 0.0f));
+        waitingForHammer = true;
+        return std::min(allowed, std::sqrt(2.0f * kHoldDecel * std::max(ahead - kHammerHold, 0.0f)));
     }
     return allowed;
 }
@@ -286,13 +291,8 @@ void Autopilot::FixedUpdate() {
     targetSpeed = AllowedSpeed(*line, std::max(speedNow, 0.0f));
     if (offAngle > 60.0f) targetSpeed = std::min(targetSpeed, 4.0f);
     if (lineOffset > 2.0f) targetSpeed = std::min(targetSpeed, std::max(6.0f, 14.0f - 2.0f * lineOffset));
-    if (timeHammers) {
-        const float timed = HammerSpeed(*line, speedNow, targetSpeed);
-        waitingForHammer = timed < 0.0f;
-        targetSpeed = std::fabs(timed);
-    } else {
-        waitingForHammer = false;
-    }
+    waitingForHammer = false;
+    if (timeHammers) targetSpeed = HammerSpeed(*line, speedNow, targetSpeed);
 
     // No headway while pedalling: back off with the bars turned the other way, then aim again.
     const bool riding = bike_->activeControl && !bike_->crash;

@@ -62,7 +62,8 @@ class Autopilot : public fw::Behaviour {
     /// The speed (m/s) the line allows `ahead` m on from `progress`, braking included.
     float AllowedSpeed(const fw::Path& line, float speedNow) const;
     /// The speed (m/s) at which the next hammers on the line are passed clear of their heads,
-    /// at most `wanted`; below 0 when none is, and the bicycle must wait before the swing.
+    /// at most `wanted`; when none is, the speed that stops the bicycle short of the swing, with
+    /// `waitingForHammer` set.
     float HammerSpeed(const fw::Path& line, float speedNow, float wanted);
     /// Handlebar input, -1 (left) to 1, that puts the bicycle on the arc through `aim`.
     float SteerToward(fw::Vec3 aim, float speedNow) const;

@@ -32,11 +32,12 @@ for i, r in ipairs(ride.rivals()) do
 end
 
 -- Whole rides: the rivals' pace scaled from the start, the autopilot to the finish.
+local last = #gm("levelsPrefabs") - 1
 local cases = {
   {level = 0, place = 1, pace = {0.5, 0.5}, stars = "YYY", next = 1},
   {level = 1, place = 2, pace = {1.6, 0.5}, stars = "YYg"},
   {level = 3, place = 3, pace = {1.6, 1.6}, stars = "Ygg"},
-  {level = 4, place = 1, pace = {0.5, 0.5}, stars = "YYY", next = 0},  -- the last level: Next wraps round
+  {level = last, place = 1, pace = {0.5, 0.5}, stars = "YYY", next = 0},  -- the last level: Next wraps round
 }
 
 -- The running sums a counter of `total` shows: 50 equal steps (or 1 a step under 50), then the total.

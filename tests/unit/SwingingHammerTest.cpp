@@ -26,6 +26,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/Rigidbody.h"
+#include "ride/Autopilot.h"
 #include "riders/SwingingHammer.h"
 
 namespace hammertest {
@@ -60,6 +61,7 @@ protected:
             "ground": {"size": [80, 80]},
             "freeModePos": {"position": [0, 0.5, -30]},
             "track": [{"type": "road", "width": 6, "points": [[0, 0, -30], [0, 0, 30]]}],
+            "racingLine": [[0, 0, -36], [0, 0, 36]],
             "hammers": [)" + hammer + R"(],
             "triggers": []})"), "hammer.json");
         GameObject* root = BuildWorld(level);
@@ -149,6 +151,53 @@ TEST_F(SwingingHammerTest, ABicycleRidingIntoTheHeadMeetsTheHammerOnItsOwnObject
                                       << " at " << body->velocity().z << " m/s";
     EXPECT_EQ(probe->hits.front(), "Hammer");
     EXPECT_LT(bike->transform().position().z, 0.5f) << "stopped at the head, not through it";
+}
+
+// A slow swing that hangs across the track as the bicycle comes up to it: from far off the
+// autopilot slows to arrive once the head has swung out of its way; from near, where no speed
+// gets it there late enough, it stops short and waits. Either way it is never hit.
+TEST_F(SwingingHammerTest, TheAutopilotHoldsBackUntilTheHeadHasSwungClear) {
+    struct Case {
+        const char* what;
+        float startZ;  // m, the hammer at 0
+        const char* hammer;
+        bool waits;
+    };
+    const Case cases[] = {
+        // Through the bottom 4 s after the start, across the track from 2.4 s to 5.6 s.
+        {"far off", -30.0f, R"({"id": "H", "pose": {"position": [0, 0, 0]}, "period": 16, "amplitude": 40, "phase": 4})", false},
+        // Through the bottom 4 s after the start, across the track from 0.5 s to 7.5 s.
+        {"near", -9.0f, R"({"id": "H", "pose": {"position": [0, 0, 0]}, "period": 20, "amplitude": 26, "phase": 6})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fw::Engine::Get().Reset();
+        fw::app::InstallServices();
+        World(c.hammer);
+        GameObject* bike = fw::Instantiate(*fw::templates::Find(content::kBikeTemplate), {0.0f, 0.6f, c.startZ}, fw::kIdentity);
+        auto* pilot = bike->GetComponent<Autopilot>();
+        ASSERT_NE(pilot, nullptr);
+        bike->GetComponent<BikeControl>()->activeControl = true;
+        pilot->SetEnabled(true);
+        GameObject* head = Find("H/Arm/Head");
+        auto* hammer = Find("H/Arm")->GetComponent<SwingingHammer>();
+        float waited = 0.0f, passedAt = -1.0f, headOut = 0.0f;
+        for (int i = 0; i < 15 * 60 && passedAt < 0.0f; ++i) {
+            Steps(1);
+            if (pilot->waitingForHammer) waited += kDt;
+            if (bike->transform().position().z > 0.0f) {
+                passedAt = fw::Time::time();
+                headOut = std::abs(head->transform().position().x);
+            }
+        }
+        ASSERT_GT(passedAt, 0.0f) << "it rode through in the end";
+        // The head is 1.8 m across and the bicycle 0.3 m: 1.05 m out it just misses.
+        EXPECT_GT(headOut, 1.3f) << "under the hinge only with the head swung out, at " << passedAt << " s";
+        EXPECT_EQ(hammer->hits, 0);
+        if (c.waits) EXPECT_GT(waited, 1.0f) << "it stood short of the swing";
+        else EXPECT_EQ(waited, 0.0f) << "slowing was enough";
+        EXPECT_EQ(pilot->recoveries, 0) << "waiting is not being stuck";
+    }
 }
 
 }  // namespace hammertest
