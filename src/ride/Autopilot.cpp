@@ -198,9 +198,11 @@ float Autopilot::HammerSpeed(const fw::Path& line, float speedNow, float wanted)
     waitingForHammer = false;
     const std::vector<SwingingHammer*>& all = SwingingHammer::All();
     if (all.empty()) return wanted;
-    if (hammersFor_ != racingLine.Get() || hammersSeen_ != all.size()) {
+    // Measured again whenever the line or the hammers change (a hammer gone leaves no stale entry).
+    bool same = hammersFor_ == racingLine.Get() && hammers_.size() == all.size();
+    for (size_t i = 0; same && i < all.size(); ++i) same = hammers_[i].hammer == all[i];
+    if (!same) {
         hammersFor_ = racingLine.Get();
-        hammersSeen_ = all.size();
         hammers_.clear();
         for (const SwingingHammer* h : all) hammers_.push_back({h, line.ClosestDistance(h->transform().position())});
     }

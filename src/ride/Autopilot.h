@@ -87,5 +87,4 @@ private:
     };
     std::vector<HammerOnLine> hammers_;
     const fw::PathData* hammersFor_ = nullptr;  // the line hammers_ was measured on
-    size_t hammersSeen_ = 0;                    // hammers live when it was
 };
