@@ -73,7 +73,7 @@ inline const std::vector<std::string> kPropKinds = {
 struct HammerSpec {
     std::string id;              ///< the object's name; empty: the builder names it
     Pose pose;                   ///< the track under the pivot, facing along the track (the swing crosses it)
-    float span = 8.0f;           ///< m between the frame's two posts
+    float span = 12.0f;          ///< m between the frame's two posts
     float pivotHeight = 5.5f;    ///< m of the hinge above the pose
     float armLength = 4.6f;      ///< m from the hinge to the middle of the head
     float period = 3.0f;         ///< s for a swing there and back

@@ -108,6 +108,11 @@ TEST(LevelLoader, ReadsAFreeRideWorld) {
             {"type": "pumpTrack", "width": 2.5, "rollerHeight": 0.5, "points": [[-10, 0, 0], [-10, 0, 30]]}
         ],
         "racingLine": [[0, 0, 0], [0, 0, 20], [5, 0, 40]],
+        "hammers": [
+            {"pose": {"position": [0, 0, 20], "rotation": [0, 90, 0]}},
+            {"id": "Fast", "pose": {"position": [5, 0, 40]}, "span": 14, "pivotHeight": 7, "armLength": 6,
+             "period": 2, "amplitude": 50, "phase": 1.5}
+        ],
         "triggers": [
             {"tag": "Coin", "sphere": {"center": [0, 1, 5], "radius": 0.5}},
             {"tag": "CheckPoint", "box": {"center": [0, 1, 9], "size": [4, 2, 1]}, "targetPos": {"position": [0, 0.5, 10]}}
@@ -127,6 +132,15 @@ TEST(LevelLoader, ReadsAFreeRideWorld) {
     EXPECT_FLOAT_EQ(world.track[1].rollerHeight, 0.5f);
     EXPECT_FLOAT_EQ(world.track[1].rollerSpacing, TrackPiece{}.rollerSpacing);  // not given: the default
     EXPECT_EQ(world.racingLine, (std::vector<fw::Vec3>{{0, 0, 0}, {0, 0, 20}, {5, 0, 40}}));
+    // A hammer given only its pose takes defaults that pass the loader's own checks.
+    ASSERT_EQ(world.hammers.size(), 2u);
+    const HammerSpec plain = world.hammers[0], fast = world.hammers[1];
+    EXPECT_EQ(plain.pose.rotation, fw::Vec3(0, 90, 0));
+    EXPECT_FLOAT_EQ(plain.span, HammerSpec{}.span);
+    EXPECT_FLOAT_EQ(plain.period, HammerSpec{}.period);
+    EXPECT_EQ(fast.id, "Fast");
+    EXPECT_EQ((std::vector<float>{fast.span, fast.pivotHeight, fast.armLength, fast.period, fast.amplitude, fast.phase}),
+              (std::vector<float>{14, 7, 6, 2, 50, 1.5f}));
 }
 
 // Each fixture is the valid minimal level with one fault; the message must say where and what.
