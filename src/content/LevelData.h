@@ -88,6 +88,19 @@ struct GoalPiece {
     float depth = 2.5f;    ///< m from the goal line to the back of the net
 };
 
+/// A swinging hammer over the track: a frame straddling it and, on a hinge under the frame's
+/// beam, an arm with a heavy head that swings across the track.
+struct HammerSpec {
+    std::string id;              ///< the object's name; empty: the builder names it
+    Pose pose;                   ///< the track under the pivot, facing along the track (the swing crosses it)
+    float span = 12.0f;          ///< m between the frame's two posts
+    float pivotHeight = 5.5f;    ///< m of the hinge above the pose
+    float armLength = 4.6f;      ///< m from the hinge to the middle of the head
+    float period = 3.0f;         ///< s for a swing there and back
+    float amplitude = 70.0f;     ///< degrees either side of hanging straight down
+    float phase = 0.0f;          ///< s the swing is ahead of a hammer that hangs straight down as the ride is built
+};
+
 /// The colours and light of a world, for the look to build from.
 struct Look {
     float timeOfDay = 12.0f;       ///< hours, 0 to 24: where the sun stands
@@ -176,6 +189,7 @@ struct LevelData {
     std::vector<SetPiece> setPieces;     ///< balloons, coin spinners and rotators, in file order
     std::vector<BallPiece> balls;        ///< balls to push into a goal
     std::vector<GoalPiece> goals;        ///< goals, each with its "GoalPost" volume
+    std::vector<HammerSpec> hammers;     ///< swinging hammers over the track
     Look look;                           ///< palette and time of day
     bool isLevel = true;                 ///< true: a level (levelInfo); false: the free-ride world (freeModePos)
     LevelDescriptor levelInfo;           ///< a level's descriptor

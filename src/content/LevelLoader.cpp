@@ -224,6 +224,34 @@ void CheckBallsAndGoals(const JsonNode& root, const LevelData& level) {
     }
 }
 
+HammerSpec ReadHammer(const JsonNode& n, Ids& ids) {
+    n.ExpectFields({"id", "pose", "span", "pivotHeight", "armLength", "period", "amplitude", "phase"});
+    HammerSpec h;
+    h.id = ids.Read(n);
+    h.pose = ReadPose(n.Field("pose"));
+    if (auto v = n.OptionalField("span")) h.span = static_cast<float>(v->Number(3, 30, kM));
+    if (auto v = n.OptionalField("pivotHeight")) h.pivotHeight = static_cast<float>(v->Number(3, 20, kM));
+    if (auto v = n.OptionalField("armLength")) h.armLength = static_cast<float>(v->Number(1.5, 18, kM));
+    if (auto v = n.OptionalField("period")) h.period = static_cast<float>(v->Number(1, 20, "s"));
+    if (auto v = n.OptionalField("amplitude")) h.amplitude = static_cast<float>(v->Number(10, 85, kDeg));
+    if (auto v = n.OptionalField("phase")) h.phase = static_cast<float>(v->Number(-100, 100, "s"));
+    // The head must pass over the track, not through it, and its swing must stay inside the frame.
+    constexpr float kHeadHalf = 0.55f;  // m, half the head's height along the arm
+    constexpr float kClearance = 0.3f;  // m the head's swing must clear the track by
+    if (h.armLength + kHeadHalf > h.pivotHeight - kClearance)
+        n.Field(n.Has("armLength") ? "armLength" : "pivotHeight")
+            .Fail(fmt::format("brings the bottom of the head's swing to {:.2f} m over the track, under the {:.1f} m it "
+                              "must clear it by: the arm may be {:.2f} m at most for a hinge {:.2f} m up",
+                              h.pivotHeight - h.armLength - kHeadHalf, kClearance, h.pivotHeight - kClearance - kHeadHalf,
+                              h.pivotHeight));
+    const float reach = static_cast<float>(std::sin(h.amplitude * kRad)) * (h.armLength + 0.9f);
+    if (reach > 0.5f * h.span - 0.3f)
+        n.Field(n.Has("span") ? "span" : "amplitude")
+            .Fail(fmt::format("lets the head swing {:.1f} m out, into the posts {:.1f} m either side (widen the span "
+                              "or swing less)", reach, 0.5f * h.span));
+    return h;
+}
+
 TriggerVolume ReadTrigger(const JsonNode& n, Ids& ids) {
     const std::string tag = n.Field("tag").OneOf(kTriggerTags);
     if (tag == "CheckPoint")
@@ -431,8 +459,8 @@ void ChainPositionTriggers(const JsonNode& triggersNode, const std::vector<size_
 
 LevelData ReadLevel(const nlohmann::json& document, const std::string& file) {
     const JsonNode root(document, "", file);
-    root.ExpectFields({"name", "ground", "track", "props", "balls", "goals", "triggers", "setPieces", "look", "levelInfo",
-                       "freeModePos", "racingLine", "car", "superheroJumps"});
+    root.ExpectFields({"name", "ground", "track", "props", "hammers", "balls", "goals", "triggers", "setPieces", "look",
+                       "levelInfo", "freeModePos", "racingLine", "car", "superheroJumps"});
     LevelData level;
     level.file = file;
     level.name = std::filesystem::path(file).stem().string();
@@ -455,6 +483,8 @@ LevelData ReadLevel(const nlohmann::json& document, const std::string& file) {
     if (auto goals = root.OptionalField("goals"))
         for (size_t i = 0, n = goals->Count(0, 20); i < n; ++i) level.goals.push_back(ReadGoal(goals->At(i), ids));
     CheckBallsAndGoals(root, level);
+    if (auto hammers = root.OptionalField("hammers"))
+        for (size_t i = 0, n = hammers->Count(0, 100); i < n; ++i) level.hammers.push_back(ReadHammer(hammers->At(i), ids));
     const JsonNode triggers = root.Field("triggers");
     std::vector<size_t> source;  // the entry of "triggers" each volume was read from
     for (size_t i = 0, n = triggers.Count(); i < n; ++i) ReadTriggerEntry(triggers.At(i), i, ids, level.triggers, source);

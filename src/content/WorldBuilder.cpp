@@ -3,6 +3,7 @@
 #include "content/world/ArcadeCar.h"
 #include "content/world/BallAndGoal.h"
 #include "content/world/GroundGrid.h"
+#include "content/world/Hammers.h"
 #include "content/world/LevelLinks.h"
 #include "content/world/MeshKit.h"
 #include "content/world/Props.h"
@@ -27,6 +28,7 @@ fw::GameObject* BuildWorld(const LevelData& level) {
     world::BuildTerrain(root, ground, level.look, batch);
     fw::GameObject* track = fw::GameObject::Create("Track", &root->transform());
     world::BuildTrackPieces(track, level, ground, batch);
+    if (!level.hammers.empty()) world::BuildHammers(fw::GameObject::Create("Hammers", &root->transform()), level, ground, batch);
     fw::GameObject* props = fw::GameObject::Create("Props", &root->transform());
     world::BuildProps(props, level, ground, batch);
     world::ScatterScenery(props, level, ground, batch);

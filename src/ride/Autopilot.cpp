@@ -15,6 +15,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "ride/GameManager.h"
 #include "ride/LevelInfo.h"
+#include "riders/SwingingHammer.h"
 
 bool Autopilot::attractMode = false;
 
@@ -33,6 +34,8 @@ FW_REFLECT(Autopilot) {
     d.Field("stuckTime", &Autopilot::stuckTime);
     d.Field("recoverTime", &Autopilot::recoverTime);
     d.Field("recoveries", &Autopilot::recoveries);
+    d.Field("timeHammers", &Autopilot::timeHammers);
+    d.Field("waitingForHammer", &Autopilot::waitingForHammer);
     d.Static("attractMode", &Autopilot::attractMode);
 }
 
@@ -54,6 +57,14 @@ constexpr float kBackOff = 1.2f;          // s of back-pedalling
 constexpr float kBackOffSpeed = 3.0f;     // m/s, backwards, not exceeded while backing off
 constexpr float kDetour = 1.0f;           // s of turning on to that side after backing off
 constexpr float kAttractDelay = 1.0f;     // s after the ride is set up before attract mode starts it
+constexpr float kHammerLookAhead = 45.0f; // m of line ahead on which hammers are timed
+constexpr float kHammerZone = 2.8f;       // m either side of a swing where the bicycle is in its way
+constexpr float kHammerRadius = 0.9f;     // m, the bicycle and rider seen from above, with room to spare
+constexpr float kHammerHeight = 2.1f;     // m, the rider's head above the line
+constexpr float kHammerHold = 4.5f;       // m short of the swing where it waits
+constexpr float kHammerCommit = 2.0f;     // m short of the swing from where it can only ride on through
+constexpr float kHoldDecel = 2.5f;        // m/s², slowing planned for coming to the hold: gentle, so it stops there
+constexpr float kPickUp = 3.0f;           // m/s², speeding up assumed when timing a hammer
 
 /// Horizontal unit direction, or zero.
 Vec3 Flat(Vec3 v) {
@@ -183,6 +194,52 @@ float Autopilot::AllowedSpeed(const fw::Path& line, float speedNow) const {
     return allowed;
 }
 
+float Autopilot::HammerSpeed(const fw::Path& line, float speedNow, float wanted) {
+    waitingForHammer = false;
+    const std::vector<SwingingHammer*>& all = SwingingHammer::All();
+    if (all.empty()) return wanted;
+    // Measured again whenever the line or the hammers change (a hammer gone leaves no stale entry).
+    bool same = hammersFor_ == racingLine.Get() && hammers_.size() == all.size();
+    for (size_t i = 0; same && i < all.size(); ++i) same = hammers_[i].hammer == all[i];
+    if (!same) {
+        hammersFor_ = racingLine.Get();
+        hammers_.clear();
+        for (const SwingingHammer* h : all) hammers_.push_back({h, line.ClosestDistance(h->transform().position())});
+    }
+    const bool loops = Loops(line);
+    const float now = fw::Time::time();
+    constexpr float kStep = 0.05f;  // s between the samples of a passage
+    // Rides the line from here at `v` (reached at kPickUp or brakeDecel) until past the swing
+    // at `at`; false if the head is in the way at any moment on the way through.
+    auto clear = [&](const SwingingHammer& h, float at, float v) {
+        float s = progress, speed = std::max(speedNow, 0.0f);
+        for (float t = 0.0f; t < 12.0f && s < at + kHammerZone; t += kStep) {
+            if (s > at - kHammerZone && h.Sweeps(PointAt(line, s, loops), kHammerRadius, kHammerHeight, now + t))
+                return false;
+            speed = speed < v ? std::min(v, speed + kPickUp * kStep) : std::max(v, speed - brakeDecel * kStep);
+            s += std::max(speed, 0.3f) * kStep;
+        }
+        return true;
+    };
+    float allowed = wanted;
+    for (const HammerOnLine& h : hammers_) {
+        const float ahead = h.at - progress;
+        if (ahead < -kHammerZone || ahead > kHammerLookAhead) continue;
+        float v = allowed;
+        while (v > 1.5f && !clear(*h.hammer, h.at, v)) v *= 0.85f;
+        if (v > 1.5f) {
+            allowed = v;
+            continue;
+        }
+        // Already under the swing, the only way out is on.
+        if (ahead < kHammerCommit) continue;
+        // No speed gets through: stop short of the swing, and go when one does.
+        waitingForHammer = true;
+        return std::min(allowed, std::sqrt(2.0f * kHoldDecel * std::max(ahead - kHammerHold, 0.0f)));
+    }
+    return allowed;
+}
+
 float Autopilot::SteerToward(Vec3 aim, float speedNow) const {
     const fw::Transform& t = transform();
     const Vec3 to = aim - t.position();
@@ -246,11 +303,13 @@ void Autopilot::FixedUpdate() {
         steer = SteerToward(plan.aim, std::fabs(speedNow));
         targetSpeed = std::min(plan.speed, topSpeed);
     }
+    waitingForHammer = false;
+    if (timeHammers) targetSpeed = HammerSpeed(*line, speedNow, targetSpeed);
 
     // No headway while pedalling: back off with the bars turned the other way, then aim again.
     const bool riding = bike_->activeControl && !bike_->crash;
     if (riding && recoverTime <= 0.0f) {
-        if (progress - headwayFrom_ > 1.5f || speedNow > 1.5f) {
+        if (progress - headwayFrom_ > 1.5f || speedNow > 1.5f || waitingForHammer) {
             stuckTime = 0.0f;
             headwayFrom_ = progress;
         } else if ((stuckTime += dt) > kStuckAfter) {
@@ -293,7 +352,10 @@ void Autopilot::FixedUpdate() {
     bike_->steerAmount = steer;
     bike_->accelBack = 0.0f;
     const float excess = speedNow - targetSpeed;
-    if (excess > 3.0f && speedNow > 4.0f) {  // well over: both wheels
+    if (waitingForHammer && targetSpeed < 1.0f) {  // at the hold: stand, no creeping on
+        bike_->accelFwd = 0.0f;
+        bike_->brake = true;
+    } else if (excess > 3.0f && speedNow > 4.0f) {  // well over: both wheels
         bike_->accelFwd = 0.0f;
         bike_->accelBack = -1.0f;
         bike_->brake = false;

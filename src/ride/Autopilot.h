@@ -10,6 +10,9 @@
 //
 // On a level with a ball the line is where the ball is to go: the autopilot plays the ball along
 // it and into the goal (BallDribble) instead of riding it.
+// Swinging hammers on the line ahead are timed: of the speeds up to the line's, it takes the
+// fastest at which the head is clear of the line while the bicycle passes under it; when none
+// is, it stops short of the swing and waits there for one.
 //
 // The line: `racingLine` when set; else the world's child "RacingLine"; else the ride's first
 // rival path (GameManager's level). A line that ends where it began is ridden round and round.
@@ -21,7 +24,10 @@
 #include "platform/paths/PathData.h"
 #include "ride/BallDribble.h"
 
+#include <vector>
+
 class BikeControl;
+class SwingingHammer;
 namespace fw {
 class Path;
 }
@@ -47,6 +53,8 @@ class Autopilot : public fw::Behaviour {
     float stuckTime = 0.0f;            ///< s pedalling without headway
     float recoverTime = 0.0f;          ///< s of backing off still to go
     int recoveries = 0;                ///< times it has backed off this ride
+    bool timeHammers = true;           ///< times the swinging hammers ahead; off: rides on regardless
+    bool waitingForHammer = false;     ///< holding short of a hammer's swing this step
 
     void Awake() override;
     void OnEnable() override;
@@ -56,6 +64,10 @@ class Autopilot : public fw::Behaviour {
 
     /// The speed (m/s) the line allows `ahead` m on from `progress`, braking included.
     float AllowedSpeed(const fw::Path& line, float speedNow) const;
+    /// The speed (m/s) at which the next hammers on the line are passed clear of their heads,
+    /// at most `wanted`; when none is, the speed that stops the bicycle short of the swing, with
+    /// `waitingForHammer` set.
+    float HammerSpeed(const fw::Path& line, float speedNow, float wanted);
     /// Handlebar input, -1 (left) to 1, that puts the bicycle on the arc through `aim`.
     float SteerToward(fw::Vec3 aim, float speedNow) const;
 
@@ -74,4 +86,10 @@ private:
     float detourTime_ = 0.0f;    // s left aiming off to one side after backing off
     BallDribble dribble_;        // the world's ball, when it has one
     bool ballSought_ = false;    // the world has been looked over for a ball
+    struct HammerOnLine {
+        const SwingingHammer* hammer;
+        float at;  // m along the line where it crosses the swing
+    };
+    std::vector<HammerOnLine> hammers_;
+    const fw::PathData* hammersFor_ = nullptr;  // the line hammers_ was measured on
 };

@@ -18,6 +18,7 @@ local function ride(level, topSpeed)
 end
 
 prefs.set_int("Mode", 1)
+prefs.set_int("CurrentLevel", 0)
 game.load_scene("GamePlay")
 local leapLevel, fairLevel
 for level = 0, #field.get(GM, "GameManager", "levelsPrefabs") - 1 do

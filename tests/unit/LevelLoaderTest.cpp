@@ -109,6 +109,11 @@ TEST(LevelLoader, ReadsAFreeRideWorld) {
             {"type": "pumpTrack", "width": 2.5, "rollerHeight": 0.5, "points": [[-10, 0, 0], [-10, 0, 30]]}
         ],
         "racingLine": [[0, 0, 0], [0, 0, 20], [5, 0, 40]],
+        "hammers": [
+            {"pose": {"position": [0, 0, 20], "rotation": [0, 90, 0]}},
+            {"id": "Fast", "pose": {"position": [5, 0, 40]}, "span": 14, "pivotHeight": 7, "armLength": 6,
+             "period": 2, "amplitude": 50, "phase": 1.5}
+        ],
         "triggers": [
             {"tag": "Coin", "sphere": {"center": [0, 1, 5], "radius": 0.5}},
             {"tag": "CheckPoint", "box": {"center": [0, 1, 9], "size": [4, 2, 1]}, "targetPos": {"position": [0, 0.5, 10]}}
@@ -130,6 +135,15 @@ TEST(LevelLoader, ReadsAFreeRideWorld) {
     EXPECT_FLOAT_EQ(world.track[1].rollerHeight, 0.5f);
     EXPECT_FLOAT_EQ(world.track[1].rollerSpacing, TrackPiece{}.rollerSpacing);  // not given: the default
     EXPECT_EQ(world.racingLine, (std::vector<fw::Vec3>{{0, 0, 0}, {0, 0, 20}, {5, 0, 40}}));
+    // A hammer given only its pose takes defaults that pass the loader's own checks.
+    ASSERT_EQ(world.hammers.size(), 2u);
+    const HammerSpec plain = world.hammers[0], fast = world.hammers[1];
+    EXPECT_EQ(plain.pose.rotation, fw::Vec3(0, 90, 0));
+    EXPECT_FLOAT_EQ(plain.span, HammerSpec{}.span);
+    EXPECT_FLOAT_EQ(plain.period, HammerSpec{}.period);
+    EXPECT_EQ(fast.id, "Fast");
+    EXPECT_EQ((std::vector<float>{fast.span, fast.pivotHeight, fast.armLength, fast.period, fast.amplitude, fast.phase}),
+              (std::vector<float>{14, 7, 6, 2, 50, 1.5f}));
 }
 
 TEST(LevelLoader, ReadsSetPieces) {
@@ -227,6 +241,11 @@ TEST(LevelLoader, RefusesEachBrokenFixtureWithItsMessage) {
         {"superhero_flat_zone", "/superheroJumps/0/zone/size: each side must be above 0 m"},
         {"superhero_short_leap", "/superheroJumps/0/leapLength: 0.5 m is out of range: 2 to 200 m"},
         {"water_surface_under_bottom", "/triggers/2/surfaceBelowTop: puts the surface at or under the volume's bottom"},
+        {"hammer_head_in_track", "/hammers/1/armLength: brings the bottom of the head's swing to -0.55 m over the "
+                                 "track, under the 0.3 m it must clear it by: the arm may be 3.15 m at most for a "
+                                 "hinge 4.00 m up"},
+        {"hammer_swing_into_posts", "/hammers/0/span: lets the head swing 5.2 m out, into the posts 3.0 m either side"},
+        {"hammer_unknown_field", "/hammers/0/periode: unknown field \"periode\""},
     };
     EXPECT_EQ(LoadError(kFixtures / "valid_minimal.json"), "(loaded)");
     for (const auto& entry : std::filesystem::directory_iterator(kFixtures)) {
@@ -263,11 +282,12 @@ protected:
 TEST_F(DataFolderCheck, TheShippedDataIsSound) {
     const DataCheckReport report = CheckDataFolder(DataFolder());
     EXPECT_TRUE(report.ok) << report.message;
-    EXPECT_NE(report.message.find("10 of 20 levels listed"), std::string::npos) << report.message;
+    EXPECT_NE(report.message.find("12 of 20 levels listed"), std::string::npos) << report.message;
     const LevelCatalog catalog = LoadLevelCatalog(DataFolder());
     EXPECT_EQ(catalog.levelsPrefabs,
               (std::vector<std::string>{"ridge.json", "kickers.json", "lake.json", "quarry.json", "valley.json",
-                                        "stadium.json", "fairground.json", "leap.json", "shore.json", "finale.json"}));
+                                        "stadium.json", "mill.json", "fairground.json", "leap.json", "shore.json",
+                                        "gauntlet.json", "finale.json"}));
     EXPECT_EQ(catalog.freeModePrefab, "park.json");
 }
 
