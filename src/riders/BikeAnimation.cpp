@@ -1,10 +1,13 @@
 #include "riders/BikeAnimation.h"
 
+#include <vector>
+
 #include "platform/anim/Ragdoll.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/Physics.h"
 #include "ride/GameManager.h"
 
 FW_REFLECT_RECORD(IKPointsClass) {
@@ -53,6 +56,17 @@ void Pin(fw::Animator& a, fw::AvatarIKGoal goal, const fw::Ref<fw::GameObject>& 
     const fw::Transform& t = target->transform();
     a.SetIKPosition(goal, t.position());
     a.SetIKRotation(goal, t.rotation());
+}
+
+/// The rider's bodies and the bicycle's (frame, wheels, anything else under its root but the
+/// rider) pass through each other while `ignore`; the ground and everything else still meet.
+void IgnoreBicycle(fw::GameObject& rider, fw::GameObject* bicycle, bool ignore) {
+    if (!bicycle) return;
+    const std::vector<fw::Rigidbody*> parts = rider.GetComponentsInChildren<fw::Rigidbody>(true);
+    for (fw::Rigidbody* body : bicycle->GetComponentsInChildren<fw::Rigidbody>(true)) {
+        if (body->transform().IsChildOf(rider.transform())) continue;
+        for (fw::Rigidbody* part : parts) fw::Physics::IgnoreCollision(*part, *body, ignore);
+    }
 }
 
 }  // namespace
@@ -132,13 +146,20 @@ void BikeAnimation::PlayerCrash() {
         transform().SetParent(nullptr, true);
     }
     if (fw::Animator* a = animator.Get()) a->SetEnabled(false);
+    // Thrown off, not dropped onto the frame: the parts pass through the bicycle and carry on
+    // at the speed they had on it.
+    IgnoreBicycle(gameObject(), myBike.Get(), true);
     DisableRagdoll(true);
+    if (const fw::Rigidbody* bikeBody = bikeRigidbody.Get())
+        for (fw::Rigidbody* part : gameObject().GetComponentsInChildren<fw::Rigidbody>())
+            part->SetVelocity(bikeBody->GetPointVelocity(part->worldCenterOfMass()));
     Invoke("InvokePlayer", kRecoverySeconds);
 }
 
 void BikeAnimation::InvokePlayer() {
     ikActive = true;
     DisableRagdoll(false);
+    IgnoreBicycle(gameObject(), myBike.Get(), false);
     if (fw::Animator* a = animator.Get()) a->SetEnabled(true);
     BikeControl* bike = BikeScript.Get();
     if (bike && bike->bikeSetting.MainBody) {
