@@ -81,6 +81,13 @@ void BikeAnimation::Start() {
     if (myBike) bikeRigidbody = myBike->GetComponent<fw::Rigidbody>();
 }
 
+void BikeAnimation::FixedUpdate() {
+    // Taken before the step: by the time the hit is reported the bicycle has already stopped.
+    const BikeControl* bike = BikeScript.Get();
+    const fw::Rigidbody* body = bikeRigidbody.Get();
+    if (body && !(bike && bike->crash)) rideVelocity_ = body->velocity();
+}
+
 void BikeAnimation::DisableRagdoll(bool active) {
     if (auto* ragdoll = GetComponent<fw::Ragdoll>())
         ragdoll->SetActive(active);  // the same switch, and the bones back in their pose when off
@@ -147,12 +154,10 @@ void BikeAnimation::PlayerCrash() {
     }
     if (fw::Animator* a = animator.Get()) a->SetEnabled(false);
     // Thrown off, not dropped onto the frame: the parts pass through the bicycle and carry on
-    // at the speed they had on it.
+    // at the speed they rode at.
     IgnoreBicycle(gameObject(), myBike.Get(), true);
     DisableRagdoll(true);
-    if (const fw::Rigidbody* bikeBody = bikeRigidbody.Get())
-        for (fw::Rigidbody* part : gameObject().GetComponentsInChildren<fw::Rigidbody>())
-            part->SetVelocity(bikeBody->GetPointVelocity(part->worldCenterOfMass()));
+    for (fw::Rigidbody* part : gameObject().GetComponentsInChildren<fw::Rigidbody>()) part->SetVelocity(rideVelocity_);
     Invoke("InvokePlayer", kRecoverySeconds);
 }
 

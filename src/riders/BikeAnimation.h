@@ -43,6 +43,7 @@ class BikeAnimation : public fw::Behaviour {
     bool grounded = true;                    ///< sent as "grounded"
 
     void Start() override;
+    void FixedUpdate() override;
     void Update() override;
     void OnAnimatorIK(int layer) override;
 
@@ -50,4 +51,7 @@ class BikeAnimation : public fw::Behaviour {
     void InvokePlayer();
     /// true: the rider's parts fall and collide; false: inert, posed by the animator.
     void DisableRagdoll(bool active);
+
+private:
+    fw::Vec3 rideVelocity_{0.0f};  ///< m/s, the bicycle's before the last physics step: what a crash throws the rider with
 };
