@@ -1017,7 +1017,8 @@ TEST_F(PhysicsTest, DisabledCollidersStopTheirContacts) {
 
 // Two bodies told to ignore each other pass through each other and nothing else: a box dropped
 // on another lands on it unless ignored, then goes through to the ground, through kinematic
-// switches of either, and with no collision event; lifted, the two push apart again.
+// switches, a spell out of the world and a reshape, with no collision event; lifted, the two
+// push apart again.
 TEST_F(PhysicsTest, IgnoredBodiesPassThroughEachOtherOnly) {
     struct Case {
         const char* name;
@@ -1035,6 +1036,25 @@ TEST_F(PhysicsTest, IgnoredBodiesPassThroughEachOtherOnly) {
              base.isKinematic = drop.isKinematic = true;
              Steps(3);
              base.isKinematic = drop.isKinematic = false;
+         },
+         0.5f},
+        {"ignored, both disabled and enabled again",
+         true,
+         [](Rigidbody& base, Rigidbody& drop) {
+             base.SetEnabled(false);
+             drop.SetEnabled(false);
+             Steps(1);
+             base.SetEnabled(true);
+             drop.SetEnabled(true);
+         },
+         0.5f},
+        {"ignored, met fast on a kinematic body",
+         true,
+         [](Rigidbody& base, Rigidbody& drop) {
+             base.isKinematic = true;
+             drop.SetVelocity(Vec3(0, -40, 0));
+             Steps(4);
+             EXPECT_LT(drop.transform().position().y, 1.0f) << "not held up on the way through";
          },
          0.5f},
         {"ignored, then reshaped",
