@@ -1,10 +1,13 @@
 #include "riders/BikeAnimation.h"
 
+#include <vector>
+
 #include "platform/anim/Ragdoll.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/Physics.h"
 #include "ride/GameManager.h"
 
 FW_REFLECT_RECORD(IKPointsClass) {
@@ -55,6 +58,17 @@ void Pin(fw::Animator& a, fw::AvatarIKGoal goal, const fw::Ref<fw::GameObject>& 
     a.SetIKRotation(goal, t.rotation());
 }
 
+/// The rider's bodies and the bicycle's (frame, wheels, anything else under its root but the
+/// rider) pass through each other while `ignore`; the ground and everything else still meet.
+void IgnoreBicycle(fw::GameObject& rider, fw::GameObject* bicycle, bool ignore) {
+    if (!bicycle) return;
+    const std::vector<fw::Rigidbody*> parts = rider.GetComponentsInChildren<fw::Rigidbody>(true);
+    for (fw::Rigidbody* body : bicycle->GetComponentsInChildren<fw::Rigidbody>(true)) {
+        if (body->transform().IsChildOf(rider.transform())) continue;
+        for (fw::Rigidbody* part : parts) fw::Physics::IgnoreCollision(*part, *body, ignore);
+    }
+}
+
 }  // namespace
 
 void BikeAnimation::Start() {
@@ -65,6 +79,13 @@ void BikeAnimation::Start() {
     myRotation = transform().localRotation();
     DisableRagdoll(false);
     if (myBike) bikeRigidbody = myBike->GetComponent<fw::Rigidbody>();
+}
+
+void BikeAnimation::FixedUpdate() {
+    // Taken before the step: by the time the hit is reported the bicycle has already stopped.
+    const BikeControl* bike = BikeScript.Get();
+    const fw::Rigidbody* body = bikeRigidbody.Get();
+    if (body && !(bike && bike->crash)) rideVelocity_ = body->velocity();
 }
 
 void BikeAnimation::DisableRagdoll(bool active) {
@@ -132,13 +153,18 @@ void BikeAnimation::PlayerCrash() {
         transform().SetParent(nullptr, true);
     }
     if (fw::Animator* a = animator.Get()) a->SetEnabled(false);
+    // Thrown off, not dropped onto the frame: the parts pass through the bicycle and carry on
+    // at the speed they rode at.
+    IgnoreBicycle(gameObject(), myBike.Get(), true);
     DisableRagdoll(true);
+    for (fw::Rigidbody* part : gameObject().GetComponentsInChildren<fw::Rigidbody>()) part->SetVelocity(rideVelocity_);
     Invoke("InvokePlayer", kRecoverySeconds);
 }
 
 void BikeAnimation::InvokePlayer() {
     ikActive = true;
     DisableRagdoll(false);
+    IgnoreBicycle(gameObject(), myBike.Get(), false);
     if (fw::Animator* a = animator.Get()) a->SetEnabled(true);
     BikeControl* bike = BikeScript.Get();
     if (bike && bike->bikeSetting.MainBody) {

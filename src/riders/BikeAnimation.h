@@ -32,7 +32,7 @@ class BikeAnimation : public fw::Behaviour {
     fw::Ref<fw::GameObject> player;          ///< object link: the rider's own object, taken at start
     fw::Ref<fw::GameObject> eventPoint;      ///< object link: not read
     fw::Ref<fw::AudioSource> crashSound;     ///< plays the crash sound
-    fw::Ref<fw::Rigidbody> bikeRigidbody;    ///< the bicycle's body, taken at start; not read
+    fw::Ref<fw::Rigidbody> bikeRigidbody;    ///< the bicycle's body, taken at start; its speed throws the rider
     fw::Ref<BikeControl> BikeScript;         ///< the bicycle's controller, taken at start
     fw::Vec3 myPosition{0.0f};               ///< m, the rider's local position on the bicycle at start
     fw::Quat myRotation{1.0f, 0.0f, 0.0f, 0.0f};  ///< the rider's local rotation on the bicycle at start
@@ -43,6 +43,7 @@ class BikeAnimation : public fw::Behaviour {
     bool grounded = true;                    ///< sent as "grounded"
 
     void Start() override;
+    void FixedUpdate() override;
     void Update() override;
     void OnAnimatorIK(int layer) override;
 
@@ -50,4 +51,7 @@ class BikeAnimation : public fw::Behaviour {
     void InvokePlayer();
     /// true: the rider's parts fall and collide; false: inert, posed by the animator.
     void DisableRagdoll(bool active);
+
+private:
+    fw::Vec3 rideVelocity_{0.0f};  ///< m/s, the bicycle's before the last physics step: what a crash throws the rider with
 };

@@ -15,6 +15,7 @@
 #include "platform/math/Vector.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "ride/CarController.h"
 #include "ride/GameManager.h"
@@ -82,6 +83,7 @@ TEST_F(BikeCrash, AHammerThrowsTheRiderOffOnceAndThreeSecondsLaterTheRideGoesOnF
     EXPECT_FALSE(animator->enabled());
     EXPECT_EQ(rider->transform().parent(), nullptr) << "thrown off";
     const float pelvisY = Pelvis()->position().y;
+    const Vec3 thrownFrom = Pelvis()->position(), rideDirection = b.forward();
 
     // Hit again while down: nothing more (no sound, no second recovery, one life only).
     fw::Collision again;
@@ -92,6 +94,13 @@ TEST_F(BikeCrash, AHammerThrowsTheRiderOffOnceAndThreeSecondsLaterTheRideGoesOnF
     EXPECT_EQ(Played("crashSound"), 0);
     EXPECT_TRUE(bike->crash);
     EXPECT_LT(Pelvis()->position().y, pelvisY - 0.3f) << "the body falls on its own";
+    // Onto the ground, not onto its own bicycle's frame, and forward into the hammer.
+    fw::RaycastHit below;
+    fw::QueryFilter groundOnly;
+    groundOnly.staticOnly = true;
+    ASSERT_TRUE(fw::Physics::Raycast(Pelvis()->position(), Vec3(0, -1, 0), 5.0f, below, groundOnly));
+    EXPECT_LT(below.distance, 0.4f) << "lying on the ground";
+    EXPECT_GT(glm::dot(Pelvis()->position() - thrownFrom, rideDirection), 0.25f) << "thrown the way it rode, not dropped";
     EXPECT_FALSE(Pelvis()->GetComponent<fw::Rigidbody>()->isKinematic);
     EXPECT_EQ(rider->transform().parent(), nullptr);
 

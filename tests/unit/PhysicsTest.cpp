@@ -1015,6 +1015,103 @@ TEST_F(PhysicsTest, DisabledCollidersStopTheirContacts) {
     }
 }
 
+// Two bodies told to ignore each other pass through each other and nothing else: a box dropped
+// on another lands on it unless ignored, then goes through to the ground, through kinematic
+// switches, a spell out of the world and a reshape, with no collision event; lifted, the two
+// push apart again.
+TEST_F(PhysicsTest, IgnoredBodiesPassThroughEachOtherOnly) {
+    struct Case {
+        const char* name;
+        bool ignore;
+        std::function<void(Rigidbody& base, Rigidbody& drop)> meanwhile;  // in the first steps
+        float dropRestsAt;
+    };
+    const auto none = [](Rigidbody&, Rigidbody&) {};
+    const Case cases[] = {
+        {"not ignored", false, none, 1.5f},
+        {"ignored", true, none, 0.5f},
+        {"ignored, both switched kinematic and back",
+         true,
+         [](Rigidbody& base, Rigidbody& drop) {
+             base.isKinematic = drop.isKinematic = true;
+             Steps(3);
+             base.isKinematic = drop.isKinematic = false;
+         },
+         0.5f},
+        {"ignored, both disabled and enabled again",
+         true,
+         [](Rigidbody& base, Rigidbody& drop) {
+             base.SetEnabled(false);
+             drop.SetEnabled(false);
+             Steps(1);
+             base.SetEnabled(true);
+             drop.SetEnabled(true);
+         },
+         0.5f},
+        {"ignored, met fast on a kinematic body",
+         true,
+         [](Rigidbody& base, Rigidbody& drop) {
+             base.isKinematic = true;
+             drop.SetVelocity(Vec3(0, -40, 0));
+             Steps(4);
+             EXPECT_LT(drop.transform().position().y, 1.0f) << "not held up on the way through";
+         },
+         0.5f},
+        {"ignored, then reshaped",
+         true,
+         [](Rigidbody&, Rigidbody& drop) {
+             drop.GetComponent<fw::BoxCollider>()->size = Vec3(0.9f);
+             Steps(1);
+         },
+         0.45f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Get().Reset();
+        GroundBox();
+        Rigidbody* base = BoxBody("Base", Vec3(0, 0.5f, 0));
+        Rigidbody* drop = BoxBody("Drop", Vec3(0.1f, 2.5f, 0));
+        auto* rec = drop->gameObject().AddComponent<PhysicsRecorder>();
+        Physics::IgnoreCollision(*drop, *base, c.ignore);
+        EXPECT_EQ(Physics::GetIgnoreCollision(*base, *drop), c.ignore);
+        c.meanwhile(*base, *drop);
+        Steps(120);
+        EXPECT_NEAR(drop->transform().position().y, c.dropRestsAt, 0.03f);
+        EXPECT_NEAR(base->transform().position().y, 0.5f, 0.03f);
+        EXPECT_EQ(rec->hits, Tags{c.ignore ? "Ground" : "Base"});
+        // A query made for one body does not see the other while ignored.
+        fw::RaycastHit hit;
+        fw::QueryFilter forDrop;
+        forDrop.ignoreBody = drop;
+        ASSERT_TRUE(Physics::Raycast(Vec3(0.3f, 1.2f, 0), Vec3(0, -1, 0), 5, hit, forDrop));
+        EXPECT_EQ(hit.collider->tag(), c.ignore ? "Ground" : "Base");
+        if (!c.ignore) continue;
+
+        // Lifted while they overlap: they meet again and push apart.
+        Physics::IgnoreCollision(*base, *drop, false);
+        EXPECT_FALSE(Physics::GetIgnoreCollision(*drop, *base));
+        Steps(120);
+        EXPECT_GT(fw::vec::Distance(drop->transform().position(), base->transform().position()), 0.9f);
+    }
+}
+
+// Destroying either side of an ignored pair leaves nothing behind for a body made later.
+TEST_F(PhysicsTest, AnIgnoredPairIsForgottenWhenEitherBodyGoes) {
+    GroundBox();
+    Rigidbody* base = BoxBody("Base", Vec3(0, 0.5f, 0));
+    Rigidbody* drop = BoxBody("Drop", Vec3(0, 2.5f, 0));
+    Physics::IgnoreCollision(*base, *drop);
+    Steps(2);
+    ASSERT_EQ(base->native()->getNumObjectsWithoutCollision(), 1);
+    fw::Destroy(&drop->gameObject());
+    Steps(2);
+    EXPECT_EQ(base->native()->getNumObjectsWithoutCollision(), 0);
+    Rigidbody* next = BoxBody("Next", Vec3(0, 2.5f, 0));
+    EXPECT_FALSE(Physics::GetIgnoreCollision(*base, *next));
+    Steps(120);
+    EXPECT_NEAR(next->transform().position().y, 1.5f, 0.03f);
+}
+
 // Static colliders are kept in a list of their own and skip the work when nothing changed:
 // every real change after the world has stepped must still reach the queries by the next step.
 TEST_F(PhysicsTest, StaticCollidersFollowEveryChangeAfterTheyHaveSettled) {

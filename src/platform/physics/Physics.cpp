@@ -46,7 +46,10 @@ bool Admits(const QueryFilter& f, const btBroadphaseProxy* proxy, int mask) {
     if (!(proxy->m_collisionFilterGroup & mask)) return false;
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o->getUserIndex() != PhysicsWorld::kBodyTag && o->getUserIndex() != PhysicsWorld::kColliderTag) return false;
-    if (f.ignoreBody && OwnerOf(o) == f.ignoreBody) return false;
+    if (f.ignoreBody) {
+        const Rigidbody* owner = OwnerOf(o);
+        if (owner && (owner == f.ignoreBody || f.ignoreBody->Ignores(*owner))) return false;
+    }
     if (f.ignoreUnder) {
         const Transform* t = nullptr;
         if (o->getUserIndex() == PhysicsWorld::kColliderTag) t = &static_cast<const Collider*>(o->getUserPointer())->transform();
@@ -223,6 +226,8 @@ std::vector<Rigidbody*> Physics::Bodies() {
     const PhysicsWorld* world = PhysicsWorld::IfExists();
     return world ? world->bodies() : std::vector<Rigidbody*>{};
 }
+void Physics::IgnoreCollision(Rigidbody& a, Rigidbody& b, bool ignore) { a.SetIgnored(b, ignore); }
+bool Physics::GetIgnoreCollision(const Rigidbody& a, const Rigidbody& b) { return a.Ignores(b); }
 uint64_t Physics::stepCount() { return PhysicsWorld::Get().stepCount(); }
 float Physics::subStepDelta() { return PhysicsWorld::Get().subStepDelta(); }
 bool Physics::inSubStep() { return PhysicsWorld::IfExists() && PhysicsWorld::IfExists()->inSubStep(); }

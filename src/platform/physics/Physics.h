@@ -29,7 +29,8 @@ struct RaycastHit {
 };
 
 struct QueryFilter {
-    const Rigidbody* ignoreBody = nullptr;  ///< its colliders and triggers are not hit
+    /// Its colliders and triggers are not hit, nor the bodies it ignores collisions with.
+    const Rigidbody* ignoreBody = nullptr;
     bool hitTriggers = false;
     bool staticOnly = false;                ///< only colliders of no rigid body: the ground
     const Transform* ignoreUnder = nullptr; ///< colliders on this object and below it are not hit
@@ -47,6 +48,13 @@ public:
     static void SetGravity(Vec3 g);
     /// Every rigid body in the world now, for a look over them all without walking the scenes.
     static std::vector<Rigidbody*> Bodies();
+
+    /// While ignored, the solid colliders of the two bodies pass through each other: no contact,
+    /// no collision event, and a query made for one (QueryFilter::ignoreBody) does not hit the
+    /// other. Kept while either is switched kinematic or dynamic, reshaped, disabled or out of
+    /// the world; forgotten when either is destroyed. Triggers still report each other.
+    static void IgnoreCollision(Rigidbody& a, Rigidbody& b, bool ignore = true);
+    static bool GetIgnoreCollision(const Rigidbody& a, const Rigidbody& b);
 
     /// The closest collider along the ray within maxDistance; one the ray starts inside is not
     /// hit. A mesh or height field is hit from either side, its normal facing the ray.

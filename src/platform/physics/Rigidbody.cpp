@@ -65,6 +65,8 @@ float Rigidbody::CheckedMass(float kg) {
 Rigidbody::~Rigidbody() {
     // Normally done in OnDisable; this covers a world that outlived an odd teardown.
     if (auto* w = PhysicsWorld::IfExists()) w->RemoveBody(*this);
+    // A body made later at this address must not inherit the others' exceptions.
+    for (Rigidbody* other : std::vector<Rigidbody*>(ignored_)) SetIgnored(*other, false);
 }
 
 void Rigidbody::OnEnable() { PhysicsWorld::Get().AddBody(*this); }
@@ -347,6 +349,39 @@ void Rigidbody::RemoveFromWorld(PhysicsWorld& w) {
     inWorld_ = false;
 }
 
+bool Rigidbody::Ignores(const Rigidbody& other) const {
+    return std::find(ignored_.begin(), ignored_.end(), &other) != ignored_.end();
+}
+
+void Rigidbody::SetIgnored(Rigidbody& other, bool ignore) {
+    if (&other == this || Ignores(other) == ignore) return;
+    // The Bullet bodies live as long as the components, through every kinematic switch and
+    // reshape, so the exception set on them once holds until it is lifted here.
+    EnsureNative();
+    other.EnsureNative();
+    if (ignore) {
+        ignored_.push_back(&other);
+        other.ignored_.push_back(this);
+    } else {
+        std::erase(ignored_, &other);
+        std::erase(other.ignored_, this);
+    }
+    body_->setIgnoreCollisionCheck(other.body_.get(), ignore);
+    other.body_->setIgnoreCollisionCheck(body_.get(), ignore);
+    PhysicsWorld* w = PhysicsWorld::IfExists();
+    if (!w) return;
+    if (ignore) {
+        // Contacts already made would otherwise still push the two apart.
+        btBroadphaseProxy* pa = body_->getBroadphaseHandle();
+        btBroadphaseProxy* pb = other.body_->getBroadphaseHandle();
+        btOverlappingPairCache* pairs = w->native().getPairCache();
+        if (pa && pb)
+            if (btBroadphasePair* pair = pairs->findPair(pa, pb)) pairs->cleanOverlappingPair(*pair, w->native().getDispatcher());
+    }
+    if (inWorld_) body_->activate(true);
+    if (other.inWorld_) other.body_->activate(true);
+}
+
 void Rigidbody::AttachChild(Collider& c) {
     if (std::find(children_.begin(), children_.end(), &c) == children_.end()) children_.push_back(&c);
 }
@@ -486,7 +521,8 @@ struct SurfaceSweep : btCollisionWorld::ClosestConvexResultCallback {
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != self_ && o->hasContactResponse() && ClosestConvexResultCallback::needsCollision(proxy);
+        return o != self_ && o->hasContactResponse() && self_->checkCollideWith(o) && o->checkCollideWith(self_) &&
+               ClosestConvexResultCallback::needsCollision(proxy);
     }
     const btCollisionObject* self_;
 };

@@ -130,6 +130,9 @@ class Rigidbody : public Behaviour {
     void AfterSolve(float dt);
     void ApplyFreezes();
     Vec3 WithoutFrozenAxes(Vec3 angular) const;
+    /// The other body's solids and this one's do not meet (Physics::IgnoreCollision).
+    void SetIgnored(Rigidbody& other, bool ignore);
+    bool Ignores(const Rigidbody& other) const;
 
 private:
     friend class PhysicsWorld;
@@ -186,6 +189,7 @@ private:
     std::vector<Collider*> children_;  // compound child i is children_[i]; null once removed
     std::vector<ChildSeen> seen_;
     std::vector<Collider*> triggers_;
+    std::vector<Rigidbody*> ignored_;  // both sides list each other; the Bullet bodies agree
     bool registered_ = false;
     bool inWorld_ = false;
     int group_ = 0;
