@@ -4,16 +4,6 @@
 local ride = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ride.lua")
 local gm = ride.gm
 
-local function hammerLevels()
-  ride.load(1, 0)
-  local found = {}
-  for level = 0, #gm("levelsPrefabs") - 1 do
-    ride.load(1, level)
-    if #obj.with("SwingingHammer") > 0 then found[#found + 1] = level end
-  end
-  return found
-end
-
 local function hits()
   local n = 0
   for _, h in ipairs(obj.with("SwingingHammer")) do n = n + field.get(h, "SwingingHammer", "hits") end
@@ -31,7 +21,7 @@ local function race(level, setup)
   return game.time() - t0, gm("finishCounter"), hits()
 end
 
-local levels = hammerLevels()
+local levels = ride.levelsWith("SwingingHammer")
 check(#levels == 2, #levels .. " levels with hammers")
 for _, level in ipairs(levels) do
   local name = "level " .. level .. ": "

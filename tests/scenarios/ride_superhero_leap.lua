@@ -5,12 +5,8 @@
 local ride = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ride.lua")
 local gm = ride.gm
 
-ride.load(1, 0)
-local level
-for k = 0, #gm("levelsPrefabs") - 1 do
-  ride.load(1, k)
-  if #obj.with("SuperheroScript") > 0 then level = k break end
-end
+local level = ride.levelsWith("SuperheroScript")[1]
+if level then ride.load(1, level) end
 check(level ~= nil, "a level carries the hero's leap")
 local script = obj.with("SuperheroScript")[1]
 local zone = obj.with("SetPieceZone")[1]

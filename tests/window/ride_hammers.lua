@@ -3,16 +3,6 @@
 local ride = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "../scenarios/lib/ride.lua")
 local gm = ride.gm
 
-local function hammerLevels()
-  ride.load(1, 0)
-  local found = {}
-  for level = 0, #gm("levelsPrefabs") - 1 do
-    ride.load(1, level)
-    if #obj.with("SwingingHammer") > 0 then found[#found + 1] = level end
-  end
-  return found
-end
-
 -- Red steel (the frames' paint) over the middle of the picture, above the track.
 local function redSteel()
   local n = 0
@@ -26,7 +16,7 @@ local function redSteel()
 end
 
 local shots = os.getenv("FW_SHOT_DIR")
-local levels = hammerLevels()
+local levels = ride.levelsWith("SwingingHammer")
 check(#levels == 2, "two hammer levels")
 -- Ridden up to this far short of the hammer named, then shot.
 local stops = {{hammer = "Hammer1", short = 16}, {hammer = "Hammer3", short = 20}}

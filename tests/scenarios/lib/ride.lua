@@ -18,6 +18,18 @@ end
 
 function ride.bike() return ride.gm("bicycleObj") end
 
+--- The indices of the levels whose world carries a component of class `component`, in order;
+--- the last one found is left loaded.
+function ride.levelsWith(component)
+  ride.load(1, 0)
+  local found = {}
+  for level = 0, #ride.gm("levelsPrefabs") - 1 do
+    ride.load(1, level)
+    if #obj.with(component) > 0 then found[#found + 1] = level end
+  end
+  return found
+end
+
 --- The index of the example level in the ride scenarios' data folder: after the game's own
 --- levels, however many there are, and before the broken files.
 function ride.exampleLevel()
