@@ -263,6 +263,9 @@ protected:
 TEST_F(DataFolderCheck, TheShippedDataIsSound) {
     const DataCheckReport report = CheckDataFolder(DataFolder());
     EXPECT_TRUE(report.ok) << report.message;
+    EXPECT_NE(report.message.find("10 of 20 levels listed"), std::string::npos) << report.message;
+    const LevelCatalog catalog = LoadLevelCatalog(DataFolder());
+    EXPECT_EQ(catalog.levelsPrefabs,
               (std::vector<std::string>{"ridge.json", "kickers.json", "lake.json", "quarry.json", "valley.json",
                                         "stadium.json", "fairground.json", "leap.json", "shore.json", "finale.json"}));
     EXPECT_EQ(catalog.freeModePrefab, "park.json");
