@@ -43,8 +43,10 @@ void Transform::MarkSubtreeStale() {
 }
 
 void Transform::MarkRotationsStale() {
-    // The pose was already counted as changed when the matrix went stale.
+    // Counted as a change too: before the rotation had its own flag, reading it made the whole
+    // pose fresh, so the count stays what it was then.
     rotationStale_ = true;
+    ++poseChanges_;
     for (auto& k : gameObject().children_)
         if (!k->transform_->rotationStale_) k->transform_->MarkRotationsStale();
 }
