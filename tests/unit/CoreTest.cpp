@@ -980,6 +980,47 @@ TEST_F(CoreTransform, CachedWorldPoseFollowsEveryChangeAboveAndHere) {
     EXPECT_TRUE(Near(fw::Vec3(t.localToWorldMatrix()[3]), expected()));
 }
 
+// A world rotation read on its own is kept without the matrix; changes above must reach it, and
+// the position read after it, and each stale mark still counts as a change of pose.
+TEST_F(CoreTransform, RotationReadAloneFollowsChangesAboveAndCountsThem) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* mid = GameObject::Create("Mid", &root->transform());
+    GameObject* leaf = GameObject::Create("Leaf", &mid->transform());
+    mid->transform().SetLocalPosition({0, 0, 1});
+    mid->transform().SetLocalEulerAngles({0, 30, 0});
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    leaf->transform().SetLocalEulerAngles({20, 0, 0});
+    fw::Transform& t = leaf->transform();
+    auto expectedRotation = [&] {
+        fw::Quat q(1, 0, 0, 0);
+        for (const fw::Transform* x = &t; x; x = x->parent()) q = x->localRotation() * q;
+        return q;
+    };
+    auto expectedPosition = [&] {
+        glm::mat4 m(1.0f);
+        for (const fw::Transform* x = &t; x; x = x->parent())
+            m = glm::translate(glm::mat4(1.0f), x->localPosition()) * glm::mat4_cast(x->localRotation()) * m;
+        return fw::Vec3(m[3]);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"root turned", [&] { root->transform().SetLocalEulerAngles({0, 90, 0}); }},
+        {"mid turned in the world", [&] { mid->transform().SetRotation(fw::Euler(10, 0, 5)); }},
+        {"mid moved", [&] { mid->transform().SetLocalPosition({2, 0, 0}); }},
+        {"leaf turned", [&] { t.Rotate({0, 0, 45}); }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        t.SetLocalPosition(t.localPosition());  // the matrix stale, then only the rotation read
+        (void)t.rotation();
+        const unsigned count = t.poseChanges();
+        change();
+        EXPECT_NE(t.poseChanges(), count);
+        const fw::Quat got = t.rotation(), want = expectedRotation();
+        EXPECT_NEAR(std::abs(glm::dot(got, want)), 1.0f, 1e-5f);
+        EXPECT_TRUE(Near(t.position(), expectedPosition()));
+    }
+}
+
 TEST_F(CoreTransform, EulerAnglesReadBackInZeroTo360) {
     struct Case {
         fw::Vec3 set, want;

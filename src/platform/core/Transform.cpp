@@ -36,9 +36,19 @@ void Transform::SetLocalEulerAngles(Vec3 degrees) {
 
 void Transform::MarkSubtreeStale() {
     worldStale_ = true;
+    rotationStale_ = true;
     ++poseChanges_;
     inverseStale_ = true;
     for (auto& k : gameObject().children_) k->transform_->Moved();
+}
+
+void Transform::MarkRotationsStale() {
+    // Counted as a change too: before the rotation had its own flag, reading it made the whole
+    // pose fresh, so the count stays what it was then.
+    rotationStale_ = true;
+    ++poseChanges_;
+    for (auto& k : gameObject().children_)
+        if (!k->transform_->rotationStale_) k->transform_->MarkRotationsStale();
 }
 
 void Transform::Refresh() const {
@@ -49,15 +59,26 @@ void Transform::Refresh() const {
     local[1] *= localScale_.y;
     local[2] *= localScale_.z;
     local[3] = glm::vec4(localPosition_, 1.0f);
+    // A rotation already worked out alone is the same product: kept.
     if (Transform* p = parent()) {
         world_ = p->World() * local;
-        worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);
+        if (rotationStale_) worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);
     } else {
         world_ = local;
         worldRotation_ = localRotation_;
     }
     worldStale_ = false;
+    rotationStale_ = false;
     inverseStale_ = true;
+}
+
+void Transform::RefreshRotation() const {
+    // The same product as Refresh makes, so either way gives the same rotation.
+    if (Transform* p = parent())
+        worldRotation_ = glm::normalize(p->WorldRotation() * localRotation_);
+    else
+        worldRotation_ = localRotation_;
+    rotationStale_ = false;
 }
 
 glm::mat4 Transform::localToWorldMatrix() const { return World(); }
@@ -79,10 +100,7 @@ void Transform::SetPosition(Vec3 world) {
     Moved();
 }
 
-Quat Transform::rotation() const {
-    World();
-    return worldRotation_;
-}
+Quat Transform::rotation() const { return WorldRotation(); }
 
 void Transform::SetRotation(Quat world) {
     Transform* p = parent();

@@ -70,16 +70,28 @@ class Transform : public Component {
 
 private:
     /// The local pose or the parent changed: this world pose and those below are stale. A stale
-    /// transform's children are always stale too, so the walk stops at the first stale one.
+    /// transform's children are always stale too (the matrix and the rotation each), so the walk
+    /// stops at the first one with both stale.
     void Moved() {
-        if (!worldStale_) MarkSubtreeStale();
+        if (!worldStale_)
+            MarkSubtreeStale();
+        else if (!rotationStale_)
+            MarkRotationsStale();
     }
     void MarkSubtreeStale();
+    /// Below a stale matrix only rotations worked out alone can still be fresh.
+    void MarkRotationsStale();
     /// The world pose, worked out again only after a change here or above.
     void Refresh() const;
+    /// The world rotation alone: a chain of rotations read and set (the IK's) needs no matrices.
+    void RefreshRotation() const;
     const glm::mat4& World() const {
         if (worldStale_) Refresh();
         return world_;
+    }
+    const Quat& WorldRotation() const {
+        if (rotationStale_) RefreshRotation();
+        return worldRotation_;
     }
 
     Vec3 localPosition_{0.0f};
@@ -89,6 +101,7 @@ private:
     mutable glm::mat4 worldInverse_{1.0f};   // world to local, valid unless inverseStale_
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool worldStale_ = true;
+    mutable bool rotationStale_ = true;      // worldRotation_ stale; never fresher than the parent's
     mutable bool inverseStale_ = true;
     unsigned poseChanges_ = 1;
 };
