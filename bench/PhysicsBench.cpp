@@ -4,9 +4,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
 #include <memory>
 
+#include "TimedStep.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"
@@ -60,11 +60,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     const uint64_t steps0 = fw::Physics::stepCount();
     double totalUs = 0.0;
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        e.Step(kDt);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.SetIterationTime(s);
-        totalUs += s * 1e6;
+        totalUs += benchutil::TimedStep(state, e, kDt) * 1e6;
     }
     state.counters["us_per_step"] = totalUs / double(fw::Physics::stepCount() - steps0);
     e.Reset();

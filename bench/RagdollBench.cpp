@@ -3,9 +3,9 @@
 // every 3 s of simulated time, so it is always measured falling and settling, never asleep).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 
 #include "RiderFigure.h"
+#include "TimedStep.h"
 #include "platform/anim/Ragdoll.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -40,11 +40,7 @@ void BM_RagdollStep(benchmark::State& state) {
             ragdoll->SetActive(true);
             for (fw::Rigidbody* part : ragdoll->parts()) part->SetVelocity(fw::Vec3(1.0f, 1.0f, 5.0f));
         }
-        auto t0 = std::chrono::steady_clock::now();
-        e.Step(kDt);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.SetIterationTime(s);
-        totalUs += s * 1e6;
+        totalUs += benchutil::TimedStep(state, e, kDt) * 1e6;
     }
     state.counters["us_per_step"] = totalUs / double(fw::Physics::stepCount() - steps0);
     e.Reset();
@@ -72,11 +68,7 @@ void BM_RagdollRiding(benchmark::State& state) {
     for (auto _ : state) {
         z += 0.2f;
         carrier->transform().SetPosition(fw::Vec3(0, 0, z));
-        auto t0 = std::chrono::steady_clock::now();
-        e.Step(kDt);
-        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.SetIterationTime(s);
-        totalUs += s * 1e6;
+        totalUs += benchutil::TimedStep(state, e, kDt) * 1e6;
     }
     state.counters["us_per_step"] = totalUs / double(fw::Physics::stepCount() - steps0);
     e.Reset();

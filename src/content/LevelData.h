@@ -90,7 +90,7 @@ struct GoalPiece {
 
 /// A swinging hammer over the track: a frame straddling it and, on a hinge under the frame's
 /// beam, an arm with a heavy head that swings across the track.
-struct HammerSpec {
+struct HammerPiece {
     std::string id;              ///< the object's name; empty: the builder names it
     Pose pose;                   ///< the track under the pivot, facing along the track (the swing crosses it)
     float span = 12.0f;          ///< m between the frame's two posts
@@ -189,7 +189,7 @@ struct LevelData {
     std::vector<SetPiece> setPieces;     ///< balloons, coin spinners and rotators, in file order
     std::vector<BallPiece> balls;        ///< balls to push into a goal
     std::vector<GoalPiece> goals;        ///< goals, each with its "GoalPost" volume
-    std::vector<HammerSpec> hammers;     ///< swinging hammers over the track
+    std::vector<HammerPiece> hammers;     ///< swinging hammers over the track
     Look look;                           ///< palette and time of day
     bool isLevel = true;                 ///< true: a level (levelInfo); false: the free-ride world (freeModePos)
     LevelDescriptor levelInfo;           ///< a level's descriptor

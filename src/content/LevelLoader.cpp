@@ -224,9 +224,9 @@ void CheckBallsAndGoals(const JsonNode& root, const LevelData& level) {
     }
 }
 
-HammerSpec ReadHammer(const JsonNode& n, Ids& ids) {
+HammerPiece ReadHammer(const JsonNode& n, Ids& ids) {
     n.ExpectFields({"id", "pose", "span", "pivotHeight", "armLength", "period", "amplitude", "phase"});
-    HammerSpec h;
+    HammerPiece h;
     h.id = ids.Read(n);
     h.pose = ReadPose(n.Field("pose"));
     if (auto v = n.OptionalField("span")) h.span = static_cast<float>(v->Number(3, 30, kM));

@@ -137,10 +137,10 @@ TEST(LevelLoader, ReadsAFreeRideWorld) {
     EXPECT_EQ(world.racingLine, (std::vector<fw::Vec3>{{0, 0, 0}, {0, 0, 20}, {5, 0, 40}}));
     // A hammer given only its pose takes defaults that pass the loader's own checks.
     ASSERT_EQ(world.hammers.size(), 2u);
-    const HammerSpec plain = world.hammers[0], fast = world.hammers[1];
+    const HammerPiece plain = world.hammers[0], fast = world.hammers[1];
     EXPECT_EQ(plain.pose.rotation, fw::Vec3(0, 90, 0));
-    EXPECT_FLOAT_EQ(plain.span, HammerSpec{}.span);
-    EXPECT_FLOAT_EQ(plain.period, HammerSpec{}.period);
+    EXPECT_FLOAT_EQ(plain.span, HammerPiece{}.span);
+    EXPECT_FLOAT_EQ(plain.period, HammerPiece{}.period);
     EXPECT_EQ(fast.id, "Fast");
     EXPECT_EQ((std::vector<float>{fast.span, fast.pivotHeight, fast.armLength, fast.period, fast.amplitude, fast.phase}),
               (std::vector<float>{14, 7, 6, 2, 50, 1.5f}));

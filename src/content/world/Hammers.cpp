@@ -39,7 +39,7 @@ void Post(fw::Mesh& mesh, const glm::mat4& at, float height, const Look& look) {
 }
 
 /// The frame in the hammer's own frame (pose at the origin, x across the track).
-void Frame(fw::Mesh& mesh, const glm::mat4& at, const HammerSpec& h, float leftFoot, float rightFoot, const Look& look) {
+void Frame(fw::Mesh& mesh, const glm::mat4& at, const HammerPiece& h, float leftFoot, float rightFoot, const Look& look) {
     const float half = 0.5f * h.span, top = h.pivotHeight + 0.45f;
     Post(mesh, Move(at, {-half, leftFoot, 0}), top - leftFoot, look);
     Post(mesh, Move(at, {half, rightFoot, 0}), top - rightFoot, look);
@@ -78,7 +78,7 @@ std::shared_ptr<fw::Mesh> ArmMesh(const SwingingHammer& s, const Look& look) {
 
 void BuildHammers(GameObject* parent, const LevelData& level, const GroundGrid& ground, MeshBatch& batch) {
     for (size_t i = 0; i < level.hammers.size(); ++i) {
-        const HammerSpec& h = level.hammers[i];
+        const HammerPiece& h = level.hammers[i];
         const std::string name = h.id.empty() ? "Hammer" + std::to_string(i) : h.id;
         GameObject* root = GameObject::Create(name, &parent->transform());
         root->transform().SetPosition(h.pose.position);

@@ -35,7 +35,7 @@ enum class Shape { Sphere, Box, Capsule };
 enum class Link { ConeTwist, Hinge };
 
 /// How one part is made: its share of the mass, its shape and the joint to its parent.
-struct PartSpec {
+struct PartShape {
     float share;         // of the whole body's mass (normalised over the parts found)
     Shape shape;
     float radius;        // m: capsule and sphere radius, half the box's depth
@@ -45,7 +45,7 @@ struct PartSpec {
 };
 
 // Indexed by Bone. Shares are a grown person's segment weights; limits are a loose body's.
-constexpr std::array<PartSpec, kBoneCount> kParts = {{
+constexpr std::array<PartShape, kBoneCount> kParts = {{
     {0.15f, Shape::Sphere, 0.12f, 0.0f, Link::ConeTwist, 0, 0, 0},        // Pelvis (no joint)
     {0.28f, Shape::Box, 0.09f, 0.0f, Link::ConeTwist, 25, 25, 15},       // Spine
     {0.08f, Shape::Sphere, 0.11f, 0.10f, Link::ConeTwist, 40, 40, 30},   // Head
@@ -154,7 +154,7 @@ bool Ragdoll::Build() {
         Transform* bone = bones[i];
         if (!bone) continue;
         const Bone b = Bone(i);
-        const PartSpec& spec = kParts[i];
+        const PartShape& part = kParts[i];
         rest_.push_back({bone, bone->localPosition(), bone->localRotation()});
 
         // The part runs from its joint to its child's, or on past its joint by `tip`.
@@ -162,39 +162,39 @@ bool Ragdoll::Build() {
         const Transform* parentBone = b == Bone::Pelvis ? nullptr : bones[std::size_t(anim::BoneParent(b))];
         const Vec3 incoming = parentBone ? SafeNormal(from - parentBone->position(), up) : up;
         const int child = ChildOf(b);
-        Vec3 to = from + incoming * spec.tip;
+        Vec3 to = from + incoming * part.tip;
         if (child >= 0 && bones[std::size_t(child)]) to = bones[std::size_t(child)]->position();
-        if (b == Bone::LeftFoot || b == Bone::RightFoot) to = from + forward * spec.tip;
+        if (b == Bone::LeftFoot || b == Bone::RightFoot) to = from + forward * part.tip;
         const Vec3 dir = SafeNormal(to - from, incoming);
         const float length = glm::length(to - from);
 
         auto* body = bone->gameObject().AddComponent<Rigidbody>();
-        body->mass = totalMass * spec.share / shares;
+        body->mass = totalMass * part.share / shares;
         body->drag = 0.05f;
         body->angularDrag = 0.8f;  // limbs settle instead of swinging on
         body->maxAngularVelocity = 20.0f;
         bodies[i] = body;
         parts_.push_back(body);
 
-        switch (spec.shape) {
+        switch (part.shape) {
             case Shape::Sphere: {
                 auto* s = bone->gameObject().AddComponent<SphereCollider>();
-                s->radius = spec.radius;
+                s->radius = part.radius;
                 s->center = bone->InverseTransformPoint(b == Bone::Pelvis ? from : to);
                 break;
             }
             case Shape::Box: {
                 GameObject* holder = ShapeHolder(*bone, (from + to) * 0.5f, dir, right);
                 auto* s = holder->AddComponent<BoxCollider>();
-                s->size = {kChestWidth, std::max(length, 0.1f), 2.0f * spec.radius};
+                s->size = {kChestWidth, std::max(length, 0.1f), 2.0f * part.radius};
                 break;
             }
             case Shape::Capsule: {
                 // A little short of both joints, so it never reaches into a part beyond them.
                 GameObject* holder = ShapeHolder(*bone, (from + to) * 0.5f, dir, right);
                 auto* s = holder->AddComponent<CapsuleCollider>();
-                s->radius = spec.radius;
-                s->height = std::max(0.9f * length, 2.0f * spec.radius);
+                s->radius = part.radius;
+                s->height = std::max(0.9f * length, 2.0f * part.radius);
                 s->direction = 1;
                 break;
             }
@@ -202,7 +202,7 @@ bool Ragdoll::Build() {
 
         if (!parentBone) continue;
         Rigidbody* parentBody = bodies[std::size_t(anim::BoneParent(b))];
-        if (spec.link == Link::Hinge) {
+        if (part.link == Link::Hinge) {
             // Bends one way only, from its pose now (bent or straight) up to kMostBend.
             const Vec3 bendAxis = glm::cross(incoming, dir);
             Vec3 axis = IsArm(b) ? -right : right;  // straight: elbows fold forward, knees back
@@ -224,9 +224,9 @@ bool Ragdoll::Build() {
             j->connectedBody = parentBody;
             j->axis = bone->InverseTransformDirection(dir);
             j->swingAxis = bone->InverseTransformDirection(Square(dir, right));
-            j->swing1Limit = spec.swing1;
-            j->swing2Limit = spec.swing2;
-            j->twistLimit = spec.twist;
+            j->swing1Limit = part.swing1;
+            j->swing2Limit = part.swing2;
+            j->twistLimit = part.twist;
             joints_.push_back(j);
         }
     }
