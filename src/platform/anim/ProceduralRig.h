@@ -68,7 +68,7 @@ class ProceduralRig : public Component {
 
     anim::RigEasing easing;  ///< the blend's time constants
 
-    // The blend as it stands, for the inspector and tests (each 0..1, lean -1..1).
+    // The blend as it stands, for the developer overlay and tests (each 0..1, lean -1..1).
     float pedalWeight() const { return pedal_; }
     float airWeight() const { return air_; }
     float backwardWeight() const { return backward_; }
