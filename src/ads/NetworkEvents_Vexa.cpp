@@ -27,14 +27,14 @@ void NetworkEvents_Vexa::Awake() {
     receiver = this;
     fw::DontDestroyOnLoad(&gameObject());
     fw::ads::AdNetworks::Network3().Preload(fw::ads::AdKind::RewardedInterstitial);
-    fw::ads::AdNetworks::onNetwork3Event = [this](const std::string& text) { OnEvent(text); };
+    fw::ads::AdNetworks::SetNetwork3Receiver(gameObject().name(), "OnEvent");
     fw::ads::AdNetworks::Network3().Preload(fw::ads::AdKind::Interstitial);
 }
 
 void NetworkEvents_Vexa::OnDestroy() {
     if (receiver.Get() != this) return;
     receiver = nullptr;
-    fw::ads::AdNetworks::onNetwork3Event = nullptr;
+    fw::ads::AdNetworks::SetNetwork3Receiver("", "");
 }
 
 void NetworkEvents_Vexa::OnEvent(const std::string& text) {

@@ -10,11 +10,21 @@
 #include "platform/ads/TestAdNetworks.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 
 namespace fw::ads {
 namespace {
+
+// Network 3's receiver: keeps the event texts it is sent.
+class EventListener : public Behaviour {
+    FW_COMPONENT(EventListener, Behaviour)
+    std::vector<std::string> texts;
+    void OnEvent(const std::string& text) { texts.push_back(text); }
+};
+
+FW_REFLECT(EventListener) { d.Op("OnEvent", &EventListener::OnEvent); }
 
 class AdNetworksTest : public ::testing::Test {
 protected:
@@ -23,11 +33,12 @@ protected:
         AdNetworks::InstallDefault();
         HouseAdNetwork::Configure({"rewardedVideo", "A word from us", "Skip", 1.0f});
         AdNetworks::onNetwork1RewardEarned = [this] { ++network1Rewards; };
-        AdNetworks::onNetwork3Event = [this](const std::string& e) { network3Events.push_back(e); };
+        listener = GameObject::Create("Network3Listener")->AddComponent<EventListener>();
+        AdNetworks::SetNetwork3Receiver("Network3Listener", "OnEvent");
     }
     void TearDown() override {
         AdNetworks::onNetwork1RewardEarned = nullptr;
-        AdNetworks::onNetwork3Event = nullptr;
+        AdNetworks::SetNetwork3Receiver("", "");
         AdNetworks::InstallDefault();
         Time::SetTimeScale(1.0f);
         Engine::Get().Reset();
@@ -41,7 +52,7 @@ protected:
     }
 
     int network1Rewards = 0;
-    std::vector<std::string> network3Events;
+    EventListener* listener = nullptr;
     std::vector<ShowResult> results;
 };
 
@@ -67,7 +78,7 @@ TEST_F(AdNetworksTest, TheDoubleShowsOnlyWhatIsReadyAndEndsAsScripted) {
     TestAdNetworks::SetNextResult(3, ShowResult::Skipped);
     AdNetworks::Network3().Show(AdKind::RewardedInterstitial);
     AdNetworks::Network3().Show(AdKind::RewardedInterstitial);
-    EXPECT_EQ(network3Events, (std::vector<std::string>{"VIDEOBEGAN", "VIDEOSTOPPED", "VIDEOBEGAN",
+    EXPECT_EQ(listener->texts, (std::vector<std::string>{"VIDEOBEGAN", "VIDEOSTOPPED", "VIDEOBEGAN",
                                                          "REWARDAPPROVEDINFO|1", "VIDEOSTOPPED"}));
 
     std::vector<ShownAd> shown = TestAdNetworks::TakeShown();

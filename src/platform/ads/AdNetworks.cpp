@@ -1,17 +1,27 @@
 #include "platform/ads/AdNetworks.h"
 
 #include "platform/ads/HouseAdNetwork.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectPath.h"
+#include "platform/core/TypeInfo.h"
 
 namespace fw::ads {
 namespace {
 
 struct AbsentNetwork1 final : AdNetwork1 {
+    void Initialise(const Network1Config&) override {}
+    void LoadBanner(const BannerRequest&) override {}
+    void DestroyBanner() override {}
+    bool BannerShown() override { return false; }
     bool IsLoaded(AdKind) override { return false; }
     void Load(AdKind) override {}
     void Show(AdKind) override {}
 };
 
 struct AbsentNetwork2 final : AdNetwork2 {
+    void Initialise(const std::string&, bool) override {}
     bool IsReady(const std::string&) override { return false; }
     void Show(const std::string&, std::function<void(ShowResult)> onResult) override {
         if (onResult) onResult(ShowResult::Failed);
@@ -19,11 +29,22 @@ struct AbsentNetwork2 final : AdNetwork2 {
 };
 
 struct AbsentNetwork3 final : AdNetwork3 {
+    void Initialise(const std::string&) override {}
     bool HasPreloaded(AdKind) override { return false; }
     bool IsReady(AdKind) override { return false; }
     void Preload(AdKind) override {}
     void Show(AdKind) override {}
 };
+
+struct Receiver {
+    std::string objectName;
+    std::string op;
+};
+
+Receiver& Network3Receiver() {
+    static Receiver receiver;
+    return receiver;
+}
 
 struct Installed {
     std::unique_ptr<AdNetwork1> one;
@@ -54,7 +75,28 @@ bool ParseName(const char* const (&names)[N], const std::string& text, Enum& out
 }  // namespace
 
 std::function<void()> AdNetworks::onNetwork1RewardEarned;
-std::function<void(const std::string&)> AdNetworks::onNetwork3Event;
+std::function<void(AdKind)> AdNetworks::onNetwork1Closed;
+
+void AdNetworks::SetNetwork3Receiver(const std::string& objectName, const std::string& op) {
+    Network3Receiver() = {objectName, op};
+}
+
+void AdNetworks::RaiseNetwork3Event(const std::string& text) {
+    const Receiver& r = Network3Receiver();
+    if (r.objectName.empty()) return;
+    GameObject* go = FindObjectByPath(r.objectName);
+    if (!go) {
+        log::Warning("Network 3's event receiver {} is gone", r.objectName);
+        return;
+    }
+    Value arg(text);
+    for (Component* c : go->GetComponents<Component>()) {
+        const OpInfo* op = c->Type().FindOp(r.op);
+        if (op && op->arity == 1) op->call(c, std::span<const Value>(&arg, 1));
+    }
+}
+
+int AdNetworks::BannerNetwork() { return Network1().BannerShown() ? 1 : 0; }
 
 const char* KindName(AdKind kind) { return kKindNames[static_cast<int>(kind)]; }
 const char* ResultName(ShowResult result) { return kResultNames[static_cast<int>(result)]; }

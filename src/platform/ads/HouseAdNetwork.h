@@ -23,6 +23,7 @@ public:
     static void Configure(HouseAdSettings settings);
     static const HouseAdSettings& settings();
 
+    void Initialise(const std::string&, bool) override {}
     bool IsReady(const std::string& placement) override;
     void Show(const std::string& placement, std::function<void(ShowResult)> onResult) override;
 };

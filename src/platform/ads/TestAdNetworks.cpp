@@ -31,19 +31,25 @@ AdKind PlacementKind(const std::string& placement) {
 }
 
 struct TestNetwork1 final : AdNetwork1 {
+    bool banner = false;  // a banner is up
+    void Initialise(const Network1Config&) override {}
+    void LoadBanner(const BannerRequest&) override { banner = TheScript().IsReady(1, AdKind::Banner); }
+    void DestroyBanner() override { banner = false; }
+    bool BannerShown() override { return banner; }
     bool IsLoaded(AdKind kind) override { return TheScript().IsReady(1, kind); }
     void Load(AdKind) override {}
     void Show(AdKind kind) override {
         Script& s = TheScript();
         if (!s.IsReady(1, kind)) return;
         s.shown.push_back({1, kind, ""});
-        if (kind != AdKind::Rewarded) return;
-        if (s.TakeResult(1) == ShowResult::Finished && AdNetworks::onNetwork1RewardEarned)
+        if (kind == AdKind::Rewarded && s.TakeResult(1) == ShowResult::Finished && AdNetworks::onNetwork1RewardEarned)
             AdNetworks::onNetwork1RewardEarned();
+        if (AdNetworks::onNetwork1Closed) AdNetworks::onNetwork1Closed(kind);
     }
 };
 
 struct TestNetwork2 final : AdNetwork2 {
+    void Initialise(const std::string&, bool) override {}
     bool IsReady(const std::string& placement) override { return TheScript().IsReady(2, PlacementKind(placement)); }
     void Show(const std::string& placement, std::function<void(ShowResult)> onResult) override {
         Script& s = TheScript();
@@ -58,6 +64,7 @@ struct TestNetwork2 final : AdNetwork2 {
 };
 
 struct TestNetwork3 final : AdNetwork3 {
+    void Initialise(const std::string&) override {}
     bool HasPreloaded(AdKind kind) override { return TheScript().IsReady(3, kind); }
     bool IsReady(AdKind kind) override { return TheScript().IsReady(3, kind); }
     void Preload(AdKind) override {}
@@ -65,9 +72,7 @@ struct TestNetwork3 final : AdNetwork3 {
         Script& s = TheScript();
         if (!s.IsReady(3, kind)) return;
         s.shown.push_back({3, kind, ""});
-        auto raise = [](const char* text) {
-            if (AdNetworks::onNetwork3Event) AdNetworks::onNetwork3Event(text);
-        };
+        auto raise = [](const char* text) { AdNetworks::RaiseNetwork3Event(text); };
         bool video = kind == AdKind::RewardedInterstitial;
         raise(video ? "VIDEOBEGAN" : "DISPLAYEDINTER");
         if (video && s.TakeResult(3) == ShowResult::Finished) raise("REWARDAPPROVEDINFO|1");

@@ -78,11 +78,6 @@ constexpr int kStopHookInstructions = 1000;
 
 bool IsNone(lua_State* L, int index) { return lua_type(L, index) <= LUA_TNIL; }
 
-int Missing(lua_State* L) {
-    const char* name = lua_tostring(L, lua_upvalueindex(1));
-    return luaL_error(L, "%s is not available yet in this build", name);
-}
-
 }  // namespace
 
 Harness& CurrentHarness() { return *gHarness; }
@@ -204,13 +199,6 @@ void SetFunction(lua_State* L, const char* table, const char* name, int (*fn)(lu
     std::string full = table ? std::string(table) + "." + name : name;
     lua_pushstring(L, full.c_str());
     lua_pushcclosure(L, Boundary, 2);
-    Store(L, table, name);
-}
-
-void SetMissing(lua_State* L, const char* table, const char* name) {
-    std::string full = table ? std::string(table) + "." + name : name;
-    lua_pushstring(L, full.c_str());
-    lua_pushcclosure(L, Missing, 1);
     Store(L, table, name);
 }
 

@@ -85,7 +85,5 @@ int Guard(lua_State*, F&& body) {
 GameObject& FindObject(lua_State* L, int index);
 /// Registers `fn` as `table.name` (creating the global table on first use).
 void SetFunction(lua_State* L, const char* table, const char* name, int (*fn)(lua_State*));
-/// Registers a function that raises "X is not available yet".
-void SetMissing(lua_State* L, const char* table, const char* name);
 
 }  // namespace fw::app

@@ -1,9 +1,9 @@
 // Script functions: audio.*, analytics.events, toast.messages, urls.opened, daily.claim,
-// log.lines, and the services that later builds bring (ads, net), which say so when called;
-// screenshot.
+// log.lines, the ad networks' double (ads.*), the device's reachability (net.*); screenshot.
 #include <lua.hpp>
 
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "platform/ads/TestAdNetworks.h"
@@ -16,6 +16,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/DailyRewards.h"
+#include "platform/services/Reachability.h"
+#include "platform/services/RemoteSettings.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/Notices.h"
 
@@ -96,10 +98,39 @@ int AdsShown(lua_State* L) {
     return 1;
 }
 
-// No banner is ever put on screen yet.
 int AdsBanner(lua_State* L) {
-    lua_pushnil(L);
+    int network = ads::AdNetworks::BannerNetwork();
+    if (network == 0)
+        lua_pushnil(L);
+    else
+        lua_pushinteger(L, network);
     return 1;
+}
+
+// ads.set_remote(key, value): as if a fetch of the remote settings had delivered it.
+int AdsSetRemote(lua_State* L) {
+    std::string key = ArgString(L, 1);
+    int64_t value = ArgInteger(L, 2);
+    if (!std::in_range<int>(value)) throw ArgumentError(2, "the value is a whole number of ordinary size");
+    RemoteSettings::SetForTest(key, static_cast<int>(value));
+    return 0;
+}
+
+int NetSetReachable(lua_State* L) {
+    Reachability::SetScriptedReachable(ArgBool(L, 1));
+    return 0;
+}
+
+// net.set_ping_ms(ms or nil): nil, a ping that never answers.
+int NetSetPingMs(lua_State* L) {
+    if (lua_isnoneornil(L, 1)) {
+        Reachability::SetScriptedPingMs(std::nullopt);
+        return 0;
+    }
+    int64_t ms = ArgInteger(L, 1);
+    if (ms < 0 || !std::in_range<int>(ms)) throw ArgumentError(1, "the ping is a whole number of milliseconds from 0, or nil");
+    Reachability::SetScriptedPingMs(static_cast<int>(ms));
+    return 0;
 }
 
 // daily.claim(day) -> how many listeners heard it. Only the report: the stored row is left
@@ -159,8 +190,9 @@ void RegisterServiceFunctions(lua_State* L) {
     SetFunction(L, "ads", "next_result", AdsNextResult);
     SetFunction(L, "ads", "shown", AdsShown);
     SetFunction(L, "ads", "banner", AdsBanner);
-    SetMissing(L, "ads", "set_remote");
-    for (const char* name : {"set_reachable", "set_ping_ms"}) SetMissing(L, "net", name);
+    SetFunction(L, "ads", "set_remote", AdsSetRemote);
+    SetFunction(L, "net", "set_reachable", NetSetReachable);
+    SetFunction(L, "net", "set_ping_ms", NetSetPingMs);
     SetFunction(L, "analytics", "events", AnalyticsEvents);
     SetFunction(L, "toast", "messages", ToastMessages);
     SetFunction(L, "urls", "opened", UrlsOpened);
