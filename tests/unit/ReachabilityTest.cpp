@@ -43,7 +43,8 @@ TEST_F(ReachabilityTest, AnsweringTargetIsReachableFromStartAndItsPingAnswers) {
         const int before = server.accepted();
         StartWithTarget(target);
         EXPECT_TRUE(Reachability::IsReachable()) << "start-up waits for the first probe on loopback";
-        EXPECT_EQ(server.accepted(), before + 1);
+        // The kernel completes the connection before the server's thread takes it.
+        EXPECT_TRUE(WaitUntil([&] { return server.accepted() == before + 1; }, [] {}));
 
         std::shared_ptr<PingProbe> ping = Reachability::StartPing();
         ASSERT_TRUE(WaitUntil([&] { return ping->done(); }, [] {}));
