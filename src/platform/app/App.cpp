@@ -24,6 +24,9 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Reachability.h"
+#include "platform/services/RemoteSettings.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/ui/ImGuiLayer.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/EventSystem.h"
@@ -255,6 +258,11 @@ int Run(const AppInfo& info, const Options& o) {
     PlayerPrefs::Open(dataDir / "prefs.sqlite");
     Analytics::WriteTo(dataDir / "analytics.jsonl");
     startup::Mark("store open");
+    // Every outside service waits on its setting: with none, nothing leaves the machine.
+    ServiceSettings::LoadFrom(dataDir / "services.json");
+    RemoteSettings::Start(dataDir);
+    Reachability::Start();
+    startup::Mark("service settings");
 
     uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::random_device{}());
     Random::InitState(seed);
@@ -271,6 +279,11 @@ int Run(const AppInfo& info, const Options& o) {
         return 1;
     }
     InstallServices();
+    // Answers of the services' worker threads are taken in on the main thread, before the frame's logic.
+    Engine::Get().AddHook(HookPhase::Input, [] {
+        RemoteSettings::Poll();
+        Reachability::Poll();
+    });
     Engine::Get().AddHook(HookPhase::SceneLoaded, [] { startup::Mark("scene build"); });
     startup::Mark("services");
     // The sound card, on a thread of its own; headless runs stay silent.

@@ -21,6 +21,14 @@ class Reachability {
 public:
     Reachability() = delete;
 
+    /// Reads the ping target from the service settings and, when one is set, probes it at once
+    /// (waiting a quarter of a second for the answer) and every 30 s after; called at start-up.
+    static void Start();
+    /// Takes in a finished probe and starts the next one when due; called once a frame.
+    static void Poll();
+    /// A probe is on its way (tests wait on it).
+    static bool Probing();
+
     /// True when a ping target is set and its last probe answered (scripts: as the script says).
     static bool IsReachable();
     /// Starts a ping to the target (scripts: one that answers after the scripted time).

@@ -16,8 +16,11 @@ public:
     /// Reads the kept values from `folder`/remote-settings.json and, when the "remote.url"
     /// setting is set, starts a fetch that replaces them (and the file) when it answers.
     static void Start(const std::filesystem::path& folder);
-    /// Takes in a finished fetch; called once a frame by the frame loop.
+    /// Takes in a finished fetch; called once a frame by the frame loop. An answer that is not
+    /// an object of whole numbers changes nothing and is logged.
     static void Poll();
+    /// A fetch is on its way (tests wait on it).
+    static bool Fetching();
 
     /// The value of `key`, or `fallback` when it has none.
     static int GetInt(const std::string& key, int fallback);
