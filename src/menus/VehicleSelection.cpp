@@ -248,14 +248,17 @@ void VehicleSelection::watchvideoadtounlock() {
 }
 
 // The coin pack pays what this screen's own video pays; the unlock video unlocks the bicycle
-// on show, as its button says.
+// on show, as its button says, and it is ready to ride: the prompt goes and DRIVE shows.
 void VehicleSelection::GrantVideoOffer() {
     const int offer = videoOffer;
     videoOffer = 0;  // one video, one grant
-    if (offer == kCoinPackOffer)
+    if (offer == kCoinPackOffer) {
         RewardUser();
-    else if (offer == kUnlockOffer)
+    } else if (offer == kUnlockOffer) {
         BuyVehicleWatchVideoad();
+        Show(notEnoughCashPanel, false);
+        ShowVehicle(Shown());
+    }
 }
 
 void VehicleSelection::HandleShowResult(fw::ads::ShowResult result) {
