@@ -8,7 +8,9 @@ local END = "AdsCallerEnd"
 -- Remote priorities reach the configuration made at start, since the device is online.
 net.set_reachable(true)
 for i, v in ipairs({3, 2, 1, 0}) do ads.set_remote("AdPriority" .. (i - 1), v) end
+ads.set_ready(1, "banner", true)
 check(ride.load(1, 1), "the ride is up")
+check(ads.banner() == 1, "the ride asks for network 1's banner")
 local function priorities()
     local p = {}
     for i = 0, 3 do p[#p + 1] = field.static(ADS, "AdPriority" .. i) end
@@ -68,6 +70,7 @@ check(fire() == "" and count() == 4, "a spent waterfall tries nothing more on th
 
 -- A new ride makes a new placement object, which starts again.
 check(ride.load(1, 1), "a new ride")
+check(ads.banner() == 1, "with its banner asked for again")
 check(fire() == "1" and count() == 0, "the new ride's placement shows network 1's interstitial")
 
 -- Home from the fail panel: the placement fires as the ride's scene goes, and its interstitial
@@ -81,3 +84,4 @@ game.frames(3)
 local home = ads.shown()
 check(#home == 1 and home[1].network == 2 and home[1].kind == "interstitial",
       "the end-of-ride interstitial shows after the ride has gone")
+check(ads.banner() == nil, "the main menu removes the banner")

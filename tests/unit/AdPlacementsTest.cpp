@@ -186,9 +186,11 @@ TEST_F(AdPlacements, TheConfigurationTakesIdsFromTheSettingsUnlessTheDesignerSet
     fw::ServiceSettings::Set("ads.network2.gameId", "game-from-settings");
     fw::ServiceSettings::Set("ads.network3.sdkKey", "key-from-settings");
     fw::GameObject* go = fw::GameObject::Create("Ads");
+    go->SetActive(false);  // woken once the designer's values are in, as a scene load does
     auto* ids = go->AddComponent<AdsIds_Vexa>();
     ids->network1InterstitialId = "inter-from-designer";
     go->AddComponent<PrimaryAds_Vexa>();
+    go->SetActive(true);
     fw::GameObject::Create("Events")->AddComponent<NetworkEvents_Vexa>();
     fw::Engine::Get().Step(1.0f / 60.0f);
 
