@@ -149,37 +149,36 @@ static void Outcome(bool shown, int& count) {
     AdSequence(count);
 }
 
-void ShowNetwork1Interstitial(int& count) {
+// Shows that network's interstitial if it has one ready; network 3 is asked to preload otherwise.
+static bool TryInterstitial(int network) {
     bool shown = false;
-    Guarded("network 1's interstitial", [&] {
-        if (!PrimaryAds_Vexa::IsInterstitialReady()) return;
-        PrimaryAds_Vexa::ShowInterstitial();
-        shown = true;
-    });
-    Outcome(shown, count);
-}
-
-void ShowNetwork2Interstitial(int& count) {
-    bool shown = false;
-    Guarded("network 2's interstitial", [&] {
-        if (!AdNetworks::Network2().IsReady(kDefaultPlacement)) return;
-        AdNetworks::Network2().Show(kDefaultPlacement, kNoResult);
-        shown = true;
-    });
-    Outcome(shown, count);
-}
-
-void ShowNetwork3Interstitial(int& count) {
-    bool shown = false;
-    Guarded("network 3's interstitial", [&] {
-        if (!AdNetworks::Network3().HasPreloaded(AdKind::Interstitial)) {
-            AdNetworks::Network3().Preload(AdKind::Interstitial);
-            return;
+    Guarded("an interstitial", [&] {
+        switch (network) {
+            case 1:
+                if (!PrimaryAds_Vexa::IsInterstitialReady()) return;
+                PrimaryAds_Vexa::ShowInterstitial();
+                break;
+            case 2:
+                if (!AdNetworks::Network2().IsReady(kDefaultPlacement)) return;
+                AdNetworks::Network2().Show(kDefaultPlacement, kNoResult);
+                break;
+            case 3:
+                if (!AdNetworks::Network3().HasPreloaded(AdKind::Interstitial)) {
+                    AdNetworks::Network3().Preload(AdKind::Interstitial);
+                    return;
+                }
+                AdNetworks::Network3().Show(AdKind::Interstitial);
+                break;
+            default: return;
         }
-        AdNetworks::Network3().Show(AdKind::Interstitial);
         shown = true;
     });
-    Outcome(shown, count);
+    if (shown) fw::log::Info("Ad placement: network {}'s interstitial", network);
+    return shown;
 }
+
+void ShowNetwork1Interstitial(int& count) { Outcome(TryInterstitial(1), count); }
+void ShowNetwork2Interstitial(int& count) { Outcome(TryInterstitial(2), count); }
+void ShowNetwork3Interstitial(int& count) { Outcome(TryInterstitial(3), count); }
 
 }  // namespace placement_steps

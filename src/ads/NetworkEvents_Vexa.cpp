@@ -5,6 +5,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifetime.h"
+#include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Scene.h"
 #include "platform/services/Reachability.h"
@@ -49,6 +50,7 @@ void NetworkEvents_Vexa::OnDestroy() {
 
 void NetworkEvents_Vexa::OnEvent(const std::string& text) {
     using namespace fw::ads;
+    fw::log::Info("Network 3 event: {}", text);
     // A video that played has played: its reward and the sound coming back never depend on
     // the connection. Only the retries of a failed load wait for one.
     const bool online = fw::Reachability::IsReachable();

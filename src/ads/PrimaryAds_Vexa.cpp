@@ -105,6 +105,12 @@ void PrimaryAds_Vexa::CreateAndLoadRewardedAd() {
     rewardedObject = true;
 }
 
+bool PrimaryAds_Vexa::IsRewardedVideoReady() {
+    if (AdNetworks::Network1().IsLoaded(AdKind::Rewarded)) return true;
+    CreateAndLoadRewardedAd();
+    return false;
+}
+
 void PrimaryAds_Vexa::ShowRewardedVideo() {
     if (AdNetworks::Network1().IsLoaded(AdKind::Rewarded))
         AdNetworks::Network1().Show(AdKind::Rewarded);

@@ -31,6 +31,8 @@ class PrimaryAds_Vexa : public fw::Behaviour {
     static void ShowInterstitial();
     static void RequestInterstitial();
     static void CreateAndLoadRewardedAd();
+    /// True when the rewarded video is loaded; otherwise asks for a new one and says false.
+    static bool IsRewardedVideoReady();
     /// Shows the rewarded video if loaded; else asks for a new one and shows nothing.
     static void ShowRewardedVideo();
 

@@ -43,7 +43,7 @@ void RewardedAdsController::OnDestroy() {
 
 void RewardedAdsController::ShowRewardedAd() {
     using namespace fw::ads;
-    if (AdNetworks::Network1().IsLoaded(AdKind::Rewarded)) {
+    if (PrimaryAds_Vexa::IsRewardedVideoReady()) {
         ShowRewarded();  // its reward comes through network 1's reward-earned callback
     } else if (AdNetworks::Network2().IsReady(ads_text::kRewardedPlacement)) {
         // The controller may be gone when the result arrives (a video can outlive a scene).
