@@ -1,6 +1,7 @@
 #include "ads/Adscaller_Vexa.h"
 
 #include <exception>
+#include <string>
 
 #include "ads/AdsIds_Vexa.h"
 #include "ads/CheckInternetPing_Vexa.h"
@@ -32,7 +33,7 @@ void Guarded(const char* what, Fn&& fn) {
 }
 
 // An interstitial pays nothing: its result is not read.
-void kNoResult(fw::ads::ShowResult) {}
+void IgnoreResult(fw::ads::ShowResult) {}
 
 }  // namespace
 
@@ -108,7 +109,7 @@ void AdsCall(AdLocation location, int& count) {
 
 void PauseCall() {
     if (AdNetworks::Network2().IsReady(kDefaultPlacement)) {
-        AdNetworks::Network2().Show(kDefaultPlacement, kNoResult);
+        AdNetworks::Network2().Show(kDefaultPlacement, IgnoreResult);
     } else if (AdNetworks::Network3().HasPreloaded(AdKind::Interstitial)) {
         AdNetworks::Network3().Show(AdKind::Interstitial);
     } else {
@@ -160,7 +161,7 @@ static bool TryInterstitial(int network) {
                 break;
             case 2:
                 if (!AdNetworks::Network2().IsReady(kDefaultPlacement)) return;
-                AdNetworks::Network2().Show(kDefaultPlacement, kNoResult);
+                AdNetworks::Network2().Show(kDefaultPlacement, IgnoreResult);
                 break;
             case 3:
                 if (!AdNetworks::Network3().HasPreloaded(AdKind::Interstitial)) {
