@@ -21,13 +21,46 @@ FW_REFLECT(CoinOffersPanel) {
     d.Op("WatchOffer", &CoinOffersPanel::WatchOffer);
     d.Op("WatchDirectVideo", &CoinOffersPanel::WatchDirectVideo);
     d.Op("Close", &CoinOffersPanel::Close);
+    d.Op("GrantVideoReward", &CoinOffersPanel::GrantVideoReward);
 }
 
 void CoinOffersPanel::Awake() { v2Count = fw::PlayerPrefs::GetInt("Video2Count", 0); }
 
 void CoinOffersPanel::OnEnable() {
+    ShowBalance();
+    ShowBigOfferProgress();
+}
+
+void CoinOffersPanel::ShowBalance() {
     if (coinsText && DatabaseManager::instance) coinsText->text = std::to_string(DatabaseManager::instance->GetCoins());
+}
+
+void CoinOffersPanel::ShowBigOfferProgress() {
     if (reward2Text) reward2Text->text = std::to_string(v2Count) + " / " + std::to_string(kVideosForBigOffer);
+}
+
+void CoinOffersPanel::GrantVideoReward() {
+    DatabaseManager* store = DatabaseManager::instance.Get();
+    switch (currentReward) {
+        case 1:
+            if (store) store->AddCoins(kFirstOfferCoins);
+            ShowBalance();
+            break;
+        case 2:
+            if (++v2Count >= kVideosForBigOffer) {
+                v2Count = 0;
+                if (store) store->AddCoins(kBigOfferCoins);
+                ShowBalance();
+            }
+            ShowBigOfferProgress();
+            fw::PlayerPrefs::SetInt("Video2Count", v2Count);
+            break;
+        case 3:
+            if (store) store->AddCoins(kBonusOfferCoins);
+            ShowBalance();
+            break;
+        default: break;
+    }
 }
 
 void CoinOffersPanel::WatchOffer(int offer) {

@@ -9,6 +9,9 @@ class CoinOffersPanel : public fw::Behaviour {
     FW_COMPONENT(CoinOffersPanel, fw::Behaviour)
 
     static constexpr int kVideosForBigOffer = 5;  ///< videos the second offer takes (count)
+    static constexpr int kFirstOfferCoins = 500;   ///< coins of the first offer (coins)
+    static constexpr int kBigOfferCoins = 4000;    ///< coins of the second offer, after five videos (coins)
+    static constexpr int kBonusOfferCoins = 250;   ///< coins of the third offer (coins)
 
     fw::Ref<fw::Text> coinsText;    ///< the balance, shown when the panel opens
     fw::Ref<fw::Text> reward2Text;  ///< progress of the second offer, "n / 5"
@@ -23,4 +26,10 @@ class CoinOffersPanel : public fw::Behaviour {
     /// A video from network 2's rewarded placement, else network 3's rewarded interstitial.
     void WatchDirectVideo();
     void Close();
+    /// A watched video pays the offer that asked for it.
+    void GrantVideoReward();
+
+private:
+    void ShowBalance();
+    void ShowBigOfferProgress();
 };

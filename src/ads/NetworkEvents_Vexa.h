@@ -10,6 +10,7 @@ class NetworkEvents_Vexa : public fw::Behaviour {
 
     int MenuSceneName = 1;  ///< build index of the menu scene (index)
     int count = 0;          ///< load retries of the rewarded interstitial since the menu (count)
+    static std::string sdkKey;  ///< network 3 SDK key, handed over by AdsIds_Vexa (key)
 
     void Awake() override;
     void OnDestroy() override;

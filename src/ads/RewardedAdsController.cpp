@@ -2,6 +2,7 @@
 
 #include "ads/AdTexts.h"
 #include "ads/Data_Vexa.h"
+#include "ads/PrimaryAds_Vexa.h"
 #include "platform/ads/HouseAdNetwork.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifetime.h"
@@ -42,7 +43,7 @@ void RewardedAdsController::OnDestroy() {
 
 void RewardedAdsController::ShowRewardedAd() {
     using namespace fw::ads;
-    if (AdNetworks::Network1().IsLoaded(AdKind::Rewarded)) {
+    if (PrimaryAds_Vexa::IsRewardedVideoReady()) {
         ShowRewarded();  // its reward comes through network 1's reward-earned callback
     } else if (AdNetworks::Network2().IsReady(ads_text::kRewardedPlacement)) {
         // The controller may be gone when the result arrives (a video can outlive a scene).
@@ -57,13 +58,7 @@ void RewardedAdsController::ShowRewardedAd() {
     }
 }
 
-void RewardedAdsController::ShowRewarded() {
-    using namespace fw::ads;
-    if (AdNetworks::Network1().IsLoaded(AdKind::Rewarded))
-        AdNetworks::Network1().Show(AdKind::Rewarded);
-    else
-        AdNetworks::Network1().Load(AdKind::Rewarded);
-}
+void RewardedAdsController::ShowRewarded() { PrimaryAds_Vexa::ShowRewardedVideo(); }
 
 void RewardedAdsController::HandleShowResult(fw::ads::ShowResult result) {
     switch (result) {

@@ -1,7 +1,7 @@
 #pragma once
 // The one entry for rewarded videos: asks the networks in order for a video, reads network 2's
-// result, and hands every earned reward to whoever asked. The first one made (in the menu)
-// survives scene loads; later copies remove themselves.
+// result, and counts every earned reward on its way to the reward route. The first one made
+// (in the menu) survives scene loads; later copies remove themselves.
 #include <functional>
 
 #include "platform/ads/AdNetworks.h"
@@ -14,7 +14,7 @@ class RewardedAdsController : public fw::Behaviour {
     static fw::Ref<RewardedAdsController> Instance;
 
     int rewardsGranted = 0;  ///< rewards handed on in this run (count)
-    /// Told of each earned reward: set by the requester (the ride, the coins panel) before it asks.
+    /// Told of each earned reward; what the reward pays is the reward route's business (Data_Vexa).
     std::function<void()> onRewardEarned;
 
     void Awake() override;
@@ -24,6 +24,6 @@ class RewardedAdsController : public fw::Behaviour {
     /// Network 1 only.
     void ShowRewarded();
     void HandleShowResult(fw::ads::ShowResult result);
-    /// The end of the reward route: counts the reward and tells the requester.
+    /// Counts the reward and tells the listener; the reward route calls it first.
     void GrantReward();
 };

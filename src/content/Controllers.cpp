@@ -1,6 +1,9 @@
 #include "content/Controllers.h"
 
+#include "ads/AdsIds_Vexa.h"
+#include "ads/CheckInternetPing_Vexa.h"
 #include "ads/NetworkEvents_Vexa.h"
+#include "ads/PrimaryAds_Vexa.h"
 #include "ads/RewardedAdsController.h"
 #include "audio/SoundManager.h"
 #include "menus/OutsideLinks.h"
@@ -48,6 +51,14 @@ void BuildLongLivedControllers() {
     sound->two = Clip("two");
     sound->one = Clip("one");
     sound->go = Clip("go");
+
+    // The configuration comes first, so network 1 starts with its ids in place.
+    fw::GameObject* adsSetup = fw::GameObject::Create("AdsManager");
+    auto* ids = adsSetup->AddComponent<AdsIds_Vexa>();
+    ids->bannerPosition = fw::ads::BannerPosition::Bottom;
+    ids->bannerSize = fw::ads::BannerSize::Adaptive;
+    adsSetup->AddComponent<PrimaryAds_Vexa>();
+    adsSetup->AddComponent<CheckInternetPing_Vexa>();
 
     fw::GameObject* ads = fw::GameObject::Create("RewardedAdsController");
     ads->AddComponent<RewardedAdsController>();

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/AdPlacements.h"
 #include "content/PanelKit.h"
 #include "menus/coldisable.h"
 #include "platform/core/GameObject.h"
@@ -86,6 +87,7 @@ void BuildPausePanel(fw::Transform* canvas, GameManager& game) {
         if (std::string(op) == "Home") b->GetComponent<fw::Image>()->color = panels::kButtonQuiet;  // the way out, quieter
         y -= 112;
     }
+    AddAdPlacement(&panel->transform(), Adscaller_Vexa::AdLocation::Pause);
     panel->SetActive(false);
     game.pausePanel = panel;
 }

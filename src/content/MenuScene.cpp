@@ -1,9 +1,11 @@
 // The "menu" scene: the long-lived controllers, the main menu with its mode panel, the bicycle
 // and level screens, the daily-reward calendar, the privacy prompt and the settings panel, laid
 // out for a phone held sideways (1280 x 720). Each screen is built in its own file under menu/.
+#include "content/AdPlacements.h"
 #include "content/Controllers.h"
 #include "content/menu/MenuPanels.h"
 #include "menus/MainMenu.h"
+#include "menus/VehicleSelection.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/input/ControlBindings.h"
@@ -30,6 +32,19 @@ void BindMenuKeys() {
     ControlBindings::Bind(back, "coldisable", "Set1");  // the rating pop-up's cross, once it shows
 }
 
+// The main panel's placement fires with every menu load (the first of a run shows nothing); the
+// selection screens' fire as the player goes through them.
+void PlaceMenuAds(MainMenu& menu) {
+    using Location = Adscaller_Vexa::AdLocation;
+    if (menu.mainPanel) AddAdPlacement(&menu.mainPanel->transform(), Location::MainMenu);
+    if (menu.modeSelectionPanel) AddAdPlacement(&menu.modeSelectionPanel->transform(), Location::Selection);
+    if (menu.vehicleSelectionPanel) {
+        AddAdPlacement(&menu.vehicleSelectionPanel->transform(), Location::Selection);
+        if (auto* vehicles = menu.vehicleSelectionPanel->GetComponent<VehicleSelection>(); vehicles && vehicles->levelSelectionPanel)
+            AddAdPlacement(&vehicles->levelSelectionPanel->transform(), Location::Selection);
+    }
+}
+
 void BuildMenu() {
     BuildLongLivedControllers();
     auto* menu = fw::GameObject::Create("MainMenu")->AddComponent<MainMenu>();
@@ -49,6 +64,7 @@ void BuildMenu() {
     menu::BuildStorePanel(c, *menu);
     menu::BuildRatingPopup(c, *menu);
     menu::BuildPrivacyPrompt(c, *menu);  // last: drawn over everything until accepted
+    PlaceMenuAds(*menu);
     BindMenuKeys();
 }
 

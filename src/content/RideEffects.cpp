@@ -1,5 +1,6 @@
 #include "content/RideEffects.h"
 
+#include "content/AdPlacements.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
@@ -43,9 +44,10 @@ void BuildRideEffects(GameManager& game) {
     game.arrowRed = fw::Material::Get(kArrowRedMaterial, fw::MaterialMode::Transparent, Color::Rgb(240, 60, 50));
     game.arrowGreen = fw::Material::Get(kArrowGreenMaterial, fw::MaterialMode::Transparent, Color::Rgb(60, 220, 90));
 
-    // The interstitial at a ride's end comes with the ads; until then this only stands ready.
+    // The interstitial at a ride's end: Home, Restart and Next activate it.
     fw::GameObject* ads = fw::GameObject::Create("AdsCallerEnd");
     ads->SetActive(false);
+    MakeAdPlacement(ads, Adscaller_Vexa::AdLocation::GameEnd);
     game.adsCallerEnd = ads;
 }
 

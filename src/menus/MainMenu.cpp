@@ -1,5 +1,6 @@
 #include "menus/MainMenu.h"
 
+#include "ads/PrimaryAds_Vexa.h"
 #include "audio/SoundManager.h"
 #include "menus/OutsideLinks.h"
 #include "platform/audio/AudioListener.h"
@@ -90,6 +91,7 @@ void MainMenu::Click() {
 
 void MainMenu::Awake() {
     if (DatabaseManager::instance) DatabaseManager::instance->currentVehicle = 0;
+    PrimaryAds_Vexa::DestroyBanner();  // the banner belongs to rides
     fw::Time::SetTimeScale(1.0f);  // a paused ride may have left it at 0
     Show(privacypolicy, PlayerPrefs::GetInt("PRIVACYPOLICEY", 0) != 1);
     ShowCoins();

@@ -20,6 +20,8 @@ constexpr float kRowStep = 25.0f;       // m between two bicycles of the showcas
 constexpr float kBarEase = 0.05f;       // share of the remaining way a bar moves each frame
 constexpr float kRowSpeed = 15.0f;      // per second, share of the way the row slides
 constexpr int kCoinsPerVideo = 500;     // coins a watched free-coins video gives
+constexpr int kCoinPackOffer = 1;       // videoOffer values
+constexpr int kUnlockOffer = 2;
 constexpr int kAchievementBicycle = 2;  // unlocking this one by video earns achievement 2
 
 void Show(const fw::Ref<fw::GameObject>& object, bool shown) {
@@ -49,6 +51,7 @@ FW_REFLECT(VehicleSelection) {
     d.Field("levelSelectionPanel", &VehicleSelection::levelSelectionPanel);
     d.Field("modeSelectionPanel", &VehicleSelection::modeSelectionPanel);
     d.Field("watchvideoadunlock", &VehicleSelection::watchvideoadunlock);
+    d.Field("videoOffer", &VehicleSelection::videoOffer);
     d.Field("notEnoughCashPanel", &VehicleSelection::notEnoughCashPanel);
     d.Field("vehicles", &VehicleSelection::vehicles);
     d.Field("next", &VehicleSelection::next);
@@ -84,6 +87,7 @@ FW_REFLECT(VehicleSelection) {
     d.Op("HandleShowResult", &VehicleSelection::HandleShowResult);
     d.Op("HandleShowResult1", &VehicleSelection::HandleShowResult1);
     d.Op("RewardUser", &VehicleSelection::RewardUser);
+    d.Op("GrantVideoOffer", &VehicleSelection::GrantVideoOffer);
     d.Op("BuyVehicleWatchVideoad", &VehicleSelection::BuyVehicleWatchVideoad);
 }
 
@@ -234,11 +238,27 @@ void VehicleSelection::ShowRewardedAd() { RequestVideo(&VehicleSelection::Handle
 void VehicleSelection::ShowVehiclesAd() { RequestVideo(&VehicleSelection::HandleShowResult1); }
 
 void VehicleSelection::BuyCoinPack1() {
+    videoOffer = kCoinPackOffer;
     if (RewardedAdsController::Instance) RewardedAdsController::Instance->ShowRewardedAd();
 }
 
 void VehicleSelection::watchvideoadtounlock() {
+    videoOffer = kUnlockOffer;
     if (RewardedAdsController::Instance) RewardedAdsController::Instance->ShowRewardedAd();
+}
+
+// The coin pack pays what this screen's own video pays; the unlock video unlocks the bicycle
+// on show, as its button says, and it is ready to ride: the prompt goes and DRIVE shows.
+void VehicleSelection::GrantVideoOffer() {
+    const int offer = videoOffer;
+    videoOffer = 0;  // one video, one grant
+    if (offer == kCoinPackOffer) {
+        RewardUser();
+    } else if (offer == kUnlockOffer) {
+        BuyVehicleWatchVideoad();
+        Show(notEnoughCashPanel, false);
+        ShowVehicle(Shown());
+    }
 }
 
 void VehicleSelection::HandleShowResult(fw::ads::ShowResult result) {

@@ -41,6 +41,7 @@ class VehicleSelection : public fw::Behaviour {
     fw::Vec3 targetPos{0.0f};                       ///< m, where the row slides to; 25 per bicycle on x
     fw::Ref<fw::GameObject> loadingPanel;           ///< shown while a free ride loads
     std::string rideScene = "GamePlay";             ///< the scene a free ride loads
+    int videoOffer = 0;                             ///< the offer waiting for its video: 0 none, 1 coin pack, 2 unlock
 
     void Awake() override;
     void OnEnable() override;
@@ -61,6 +62,8 @@ class VehicleSelection : public fw::Behaviour {
     void HandleShowResult1(fw::ads::ShowResult result);
     void RewardUser();
     void BuyVehicleWatchVideoad();
+    /// The reward route's share of this screen: what the waiting video offer promised.
+    void GrantVideoOffer();
 
 private:
     /// The browsing index as it stands (0 without a progress store).

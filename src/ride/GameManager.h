@@ -181,8 +181,6 @@ private:
     fw::Routine FailRoutine();
     /// Counts `text` up to `total` the way the complete panel does: at most 50 steps.
     fw::Routine CountUp(fw::Ref<fw::Text> text, int total);
-    /// A watched video comes back to whichever ride controller is live by then, if any.
-    static void ListenForVideoReward();
     void RequestRewardedVideo();
     void ShowTime(int seconds);
     /// Page step `n` (1 to 5) of the walkthrough; a stop that holds the ride frozen ends with it.

@@ -1,6 +1,7 @@
 // GameManager's set-up, start panels, countdown, start and the direction arrows.
 #include <string>
 
+#include "ads/PrimaryAds_Vexa.h"
 #include "ads/RewardedAdsController.h"
 #include "menus/MainMenu.h"
 #include "platform/core/Application.h"
@@ -73,7 +74,7 @@ void GameManager::Awake() {
         // The walkthrough's trigger handler only belongs on a tutorial ride.
         if (auto* tutorial = bicycleObj->GetComponent<CarTutorial>()) fw::Destroy(tutorial);
     }
-    ListenForVideoReward();
+    PrimaryAds_Vexa::RequestBanner();
 }
 
 void GameManager::Start() { StartRoutine(ArrowPulse()); }
@@ -245,16 +246,7 @@ void GameManager::OnDestroy() {
     CalculateGameTime();
 }
 
-void GameManager::ListenForVideoReward() {
-    if (RewardedAdsController* ads = RewardedAdsController::Instance.Get())
-        ads->onRewardEarned = [] {
-            // The video may end after its ride has gone (Home during the video): nothing to pay.
-            if (GameManager* ride = instance.Get()) ride->RewardUser();
-        };
-}
-
 void GameManager::RequestRewardedVideo() {
-    ListenForVideoReward();
     if (RewardedAdsController* ads = RewardedAdsController::Instance.Get())
         ads->ShowRewardedAd();
     else

@@ -28,7 +28,7 @@ struct Offer {
 constexpr Offer kOffers[3] = {
     {"500 COINS", "Watch one video"},
     {"4000 COINS", "Watch five videos"},
-    {"BONUS", "Watch a video"},
+    {"250 COINS", "Watch a video"},
 };
 
 constexpr float kCardWidth = 280.0f;  // canvas units

@@ -14,6 +14,11 @@ std::map<std::string, SceneBuilder>& Builders() {
     return b;
 }
 
+std::map<std::string, int>& BuildIndices() {
+    static std::map<std::string, int> b;
+    return b;
+}
+
 // Destroy marks only the object it was called on; its components and children go with it.
 bool DestroyPending(const Component& c) {
     if (c.IsDestroyPending()) return true;
@@ -44,6 +49,13 @@ std::shared_ptr<AsyncOperation> LoadAsync(const std::string& name) {
 
 void ReloadActive() { Load(ActiveName()); }
 const std::string& ActiveName() { return Engine::Get().activeScene()->name(); }
+
+void SetBuildIndex(const std::string& name, int index) { BuildIndices()[name] = index; }
+int BuildIndex(const std::string& name) {
+    auto it = BuildIndices().find(name);
+    return it == BuildIndices().end() ? -1 : it->second;
+}
+int ActiveBuildIndex() { return BuildIndex(ActiveName()); }
 
 void Build(const std::string& name) {
     auto it = Builders().find(name);

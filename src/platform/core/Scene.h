@@ -60,6 +60,11 @@ void Load(const std::string& name);
 std::shared_ptr<AsyncOperation> LoadAsync(const std::string& name);
 void ReloadActive();
 const std::string& ActiveName();
+/// The number a scene is known by in the build's list, as its content declares it; -1 for a
+/// scene that declares none.
+void SetBuildIndex(const std::string& name, int index);
+int BuildIndex(const std::string& name);
+int ActiveBuildIndex();
 /// Runs the registered builder (the engine calls this inside an open build).
 void Build(const std::string& name);
 }  // namespace scenes
