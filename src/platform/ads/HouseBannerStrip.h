@@ -1,0 +1,23 @@
+#pragma once
+// The house banner: a strip on its own canvas, over the riding controls' canvas and under the
+// game's panels, that never covers a control. It keeps to the middle of the edge it is asked
+// for (a corner position takes the middle of that edge, where no corner control sits) and is
+// never wider than kMaxWidth units of the 1280 x 720 layout, so controls laid out in the
+// corners stay clear on any screen. It takes no pointer: a touch next to it reaches the game.
+#include "platform/ads/AdNetworks.h"
+#include "platform/ads/HouseCreative.h"
+#include "platform/ui/UiBuild.h"
+
+namespace fw::ads {
+
+class HouseBannerStrip {
+public:
+    static constexpr float kMaxWidth = 480.0f;  ///< canvas units of the 1280 x 720 layout
+
+    /// Where the strip of `request` sits on its canvas.
+    static ui::RectLayout Layout(const BannerRequest& request);
+    /// Builds the strip; it survives scene loads until the network removes it.
+    static GameObject* Open(const BannerRequest& request, const HouseCreative& creative);
+};
+
+}  // namespace fw::ads
