@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,19 @@ std::minstd_rand& FillDraws() {
 std::vector<HouseTicked*>& Ticked() {
     static auto* ticked = new std::vector<HouseTicked*>;
     return *ticked;
+}
+
+// Counts the engine's restarts: a load asked for before one settles at once, as its clock is gone.
+uint64_t& Restarts() {
+    static uint64_t restarts = 0;
+    return restarts;
+}
+
+void CountRestarts() {
+    static bool hooked = false;
+    if (hooked) return;
+    hooked = true;
+    Engine::Get().AddHook(HookPhase::Reset, [] { ++Restarts(); });
 }
 
 void TickAll() {
@@ -53,16 +67,15 @@ float HouseFillRate(int network, float fallback) {
 
 void HouseAdSlot::Load(float seconds) {
     if (state_ == State::Loaded || state_ == State::Loading) return;
+    CountRestarts();
     state_ = State::Loading;
-    askedAt_ = Time::unscaledTimeAsDouble();
-    readyAt_ = askedAt_ + seconds;
+    restart_ = Restarts();
+    readyAt_ = Time::unscaledTimeAsDouble() + seconds;
 }
 
 bool HouseAdSlot::Settle() {
     if (state_ != State::Loading) return false;
-    const double now = Time::unscaledTimeAsDouble();
-    // A clock that went back (the engine restarted) settles the load at once.
-    if (now < readyAt_ && now >= askedAt_) return false;
+    if (restart_ == Restarts() && Time::unscaledTimeAsDouble() < readyAt_) return false;
     const float fill = HouseFillRate(network_, HouseAdNetwork::settings().fill);
     // A full fill draws nothing, so runs with every ad filled draw the same sequence.
     const bool filled = fill >= 1.0f || (fill > 0.0f && std::uniform_real_distribution<float>(0.0f, 1.0f)(FillDraws()) < fill);

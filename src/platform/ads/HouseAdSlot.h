@@ -2,7 +2,7 @@
 // One ad of a house network on its way: asked for, then a short moment later filled or not, as
 // that network's fill rate says. It runs on real (unscaled) time, so a paused game still gets
 // its ads, and it settles when asked, so nothing has to drive it.
-#include <random>
+#include <cstdint>
 
 namespace fw::ads {
 
@@ -33,7 +33,7 @@ public:
 private:
     int network_;
     State state_ = State::Empty;
-    double askedAt_ = 0.0;  // unscaled clock at the load's start (s)
+    uint64_t restart_ = 0;  // the engine's restarts when the load began (count)
     double readyAt_ = 0.0;  // unscaled clock at which it settles (s)
 };
 

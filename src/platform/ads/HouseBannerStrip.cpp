@@ -28,15 +28,7 @@ Vec2 StripSize(const BannerRequest& r) {
 }  // namespace
 
 ui::RectLayout HouseBannerStrip::Layout(const BannerRequest& request) {
-    float y = 0.0f;  // the edge it keeps to: 0 bottom, 1 top, 0.5 the middle
-    switch (request.position) {
-        case BannerPosition::Top:
-        case BannerPosition::TopLeft:
-        case BannerPosition::TopRight: y = 1.0f; break;
-        case BannerPosition::Center: y = 0.5f; break;
-        default: y = 0.0f; break;
-    }
-    return ui::RectLayout::At({0.5f, y}, {0.0f, 0.0f}, StripSize(request));
+    return ui::RectLayout::At({0.5f, 0.0f}, {0.0f, 0.0f}, StripSize(request));
 }
 
 GameObject* HouseBannerStrip::Open(const BannerRequest& request, const HouseCreative& creative) {

@@ -1,9 +1,10 @@
 #pragma once
 // The house banner: a strip on its own canvas, over the riding controls' canvas and under the
-// game's panels, that never covers a control. It keeps to the middle of the edge it is asked
-// for (a corner position takes the middle of that edge, where no corner control sits) and is
-// never wider than kMaxWidth units of the 1280 x 720 layout, so controls laid out in the
-// corners stay clear on any screen. It takes no pointer: a touch next to it reaches the game.
+// game's panels, that never covers a control. Whatever position is asked for, it sits in the
+// middle of the bottom edge: the corners hold a game's thumb controls and the top its readouts
+// (a ride's timer), while the bottom's middle lies between the thumbs. It is never wider than
+// kMaxWidth units of the 1280 x 720 layout, so corner controls stay clear on any screen, and it
+// takes no pointer: a touch next to it reaches the game.
 #include "platform/ads/AdNetworks.h"
 #include "platform/ads/HouseCreative.h"
 #include "platform/ui/UiBuild.h"
