@@ -23,6 +23,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -199,10 +200,18 @@ TEST_F(ScreenLayout, HouseAdsFitTheScreenAndTheBannerLeavesTheRidingHudClear) {
         ASSERT_TRUE(fw::app::LoadSceneAndSettle("GamePlay", 1.0f / 60));
         GameObject* hud = fw::Engine::Get().FindPath("RidingHud");
         ASSERT_NE(hud, nullptr);
-        hud->SetActive(true);  // as the ride's start shows it
+        hud->SetActive(true);  // as the ride's start shows it, with what it shows at times
+        for (const ScenePanels& scene : kScenes)
+            for (const char* path : scene.shownAtTimes)
+                if (std::string(scene.scene) == "GamePlay" && std::string(path).starts_with("RidingHud/"))
+                    fw::Engine::Get().FindPath(path)->SetActive(true);
+        // Everything it draws, readouts and their backs too.
         std::vector<Control> riding;
-        CollectControls(*hud, riding);
-        ASSERT_FALSE(riding.empty());
+        for (fw::Graphic* g : hud->GetComponentsInChildren<fw::Graphic>()) {
+            const auto* rt = g->gameObject().GetComponent<fw::RectTransform>();
+            if (rt && !Stretched(*rt)) riding.push_back({&g->gameObject(), rt->screenRect()});
+        }
+        ASSERT_GT(riding.size(), 10u);
         const float sw = static_cast<float>(size.w), sh = static_cast<float>(size.h);
         for (int p = 0; p <= static_cast<int>(BannerPosition::Center); ++p)
             for (int k = 0; k <= static_cast<int>(BannerSize::Adaptive); ++k) {

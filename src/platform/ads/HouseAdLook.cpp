@@ -24,13 +24,16 @@ GameObject* MakeHouseCanvas(const std::string& name, int sortingOrder) {
 }
 
 GameObject* MakeHouseCard(Transform* parent, const std::string& name, ui::RectLayout rect, const HouseCreative& creative,
-                          int nameSize) {
+                          int nameSize, const std::string& headline) {
     using ui::RectLayout;
     const bool plain = creative.name.empty() && creative.line.empty();
     const Color colour = plain ? kPlainCard : creative.colour;
     GameObject* card = ui::MakePanel(parent, name, rect, colour);
     Transform* c = &card->transform();
     if (plain) return card;
+    if (!headline.empty() && !creative.line.empty())
+        ui::MakeText(c, "Headline", RectLayout{{0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -40}}, headline,
+                     nameSize * 3 / 4);
     // The texts sit on a darker band across the card's lower half, readable on any colour; a
     // name alone (a strip) takes the whole card.
     const bool nameOnly = creative.line.empty();

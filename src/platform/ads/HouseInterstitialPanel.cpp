@@ -31,7 +31,8 @@ HouseInterstitialPanel* HouseInterstitialPanel::Open(const HouseCreative& creati
     Transform* c = &canvas->transform();
     // The backdrop takes every pointer, so nothing under the ad can be pressed while it is up.
     ui::MakePanel(c, "Backdrop", RectLayout::Fill(), Color{0.04f, 0.05f, 0.08f, 0.96f});
-    GameObject* card = MakeHouseCard(c, "Card", RectLayout::At({0.5f, 0.5f}, {0.0f, -10.0f}, {960.0f, 560.0f}), creative, 72);
+    GameObject* card = MakeHouseCard(c, "Card", RectLayout::At({0.5f, 0.5f}, {0.0f, -10.0f}, {960.0f, 560.0f}), creative, 72,
+                                      s.title);
     MakeHouseAdMark(&card->transform(), s.adLabel, 26);
 
     GameObject* close = ui::MakeButton(c, "Close", RectLayout::At({1.0f, 1.0f}, {-24.0f, -24.0f}, {96.0f, 96.0f}), panel,
