@@ -30,7 +30,7 @@ class Canvas : public Behaviour {
     /// for controls that are played with keys of their own (a riding HUD): while any of them can
     /// be reached, the keys are theirs everywhere (see FocusNavigation.h).
     bool keyNavigation = true;
-    uint64_t drawnFrame = 0;  ///< the engine frame it was last drawn in (frame number; 0: never)
+    uint64_t firstDrawnFrame = 0;  ///< the engine frame it was first drawn in (frame number; 0: not yet)
 
     /// Screen pixels per canvas unit.
     float scaleFactor() const;

@@ -203,7 +203,7 @@ void UiRenderer::Draw(ImDrawList& dl) {
 
 void UiRenderer::DrawCanvas(ImDrawList& dl, Canvas& canvas) {
     if (!canvas.isActiveAndEnabled()) return;
-    canvas.drawnFrame = Time::frameCount();
+    if (canvas.firstDrawnFrame == 0) canvas.firstDrawnFrame = Time::frameCount();
     DrawObject(dl, canvas.gameObject(), canvas.scaleFactor(), Look{});
 }
 
