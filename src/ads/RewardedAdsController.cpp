@@ -1,6 +1,7 @@
 #include "ads/RewardedAdsController.h"
 
 #include "ads/AdTexts.h"
+#include "ads/HouseAdsSetup.h"
 #include "ads/Data_Vexa.h"
 #include "ads/PrimaryAds_Vexa.h"
 #include "platform/ads/HouseAdNetwork.h"
@@ -27,8 +28,7 @@ void RewardedAdsController::Awake() {
     }
     Instance = this;
     fw::DontDestroyOnLoad(&gameObject());
-    fw::ads::HouseAdNetwork::Configure({ads_text::kRewardedPlacement, ads_text::kHouseVideoTitle,
-                                        ads_text::kHouseVideoSkip, 1.0f});
+    SetUpHouseAds();
     fw::ads::AdNetworks::onNetwork1RewardEarned = [] {
         Data_Vexa::RewardedAdWatched();
         fw::ui::Notices::Show(ads_text::kRewardAdded);

@@ -27,7 +27,9 @@ game.seconds(1)
 check(ui.click("HouseVideoPanel", "Skip"), "the skip control can be pressed")
 game.seconds(5)
 check(granted() == 1, "a skipped house video grants nothing")
-check(has(toast.messages(), "try again to get reward"), "and asks to try again")
+-- Which house network plays it depends on what has loaded by now (network 1's once the game has
+-- asked it for a video); only network 2's says "try again", which the cases below check.
+check(not has(toast.messages(), "Reward hase added"), "and says no reward was added")
 
 -- The scripted networks from here on: nothing is ready until a script says so.
 local rewards = granted()

@@ -1,6 +1,6 @@
 // Every menu panel, the riding HUD and the ride's panels, laid out at the window sizes a player meets (sideways
 // at three sizes, 4:3, and a phone held upright): each control is whole on the screen, no two
-// controls of one panel lie on each other, and every text fits its box.
+// controls of one panel lie on each other, and every text fits its box; the house ads over a ride too.
 #include <gtest/gtest.h>
 
 #include "ImGuiTestContext.h"
@@ -11,6 +11,9 @@
 
 #include <imgui.h>
 
+#include "platform/ads/AdNetworks.h"
+#include "platform/ads/HouseAdSlot.h"
+#include "platform/ads/HouseInterstitialPanel.h"
 #include "platform/app/App.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -20,6 +23,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -173,6 +177,74 @@ TEST_F(ScreenLayout, EveryPanelFitsTheScreenWithoutOverlapsAtEverySize) {
                 CheckPanel(*panels[i]);
             }
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The house ads over a ride: the full-screen panels fit the screen with their texts, and the
+// banner, at every position and size the game may ask for, covers nothing of the riding HUD.
+TEST_F(ScreenLayout, HouseAdsFitTheScreenAndTheBannerLeavesTheRidingHudClear) {
+    using namespace fw::ads;
+    auto seconds = [](float s) {
+        for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) fw::Engine::Get().Step(1.0f / 60);
+    };
+    AdNetworks::InstallDefault();
+    for (ScreenSize size : kSizes) {
+        SCOPED_TRACE(::testing::Message() << "GamePlay at " << size.w << " x " << size.h);
+        fw::Screen::SetSize(size.w, size.h);
+        fw::Engine::Get().Reset();
+        fw::PlayerPrefs::SetInt("Mode", 1);
+        ASSERT_TRUE(fw::app::LoadSceneAndSettle("GamePlay", 1.0f / 60));
+        GameObject* hud = fw::Engine::Get().FindPath("RidingHud");
+        ASSERT_NE(hud, nullptr);
+        hud->SetActive(true);  // as the ride's start shows it, with what it shows at times
+        for (const ScenePanels& scene : kScenes)
+            for (const char* path : scene.shownAtTimes)
+                if (std::string(scene.scene) == "GamePlay" && std::string(path).starts_with("RidingHud/"))
+                    fw::Engine::Get().FindPath(path)->SetActive(true);
+        // Everything it draws, readouts and their backs too.
+        std::vector<Control> riding;
+        for (fw::Graphic* g : hud->GetComponentsInChildren<fw::Graphic>()) {
+            const auto* rt = g->gameObject().GetComponent<fw::RectTransform>();
+            if (rt && !Stretched(*rt)) riding.push_back({&g->gameObject(), rt->screenRect()});
+        }
+        ASSERT_GT(riding.size(), 10u);
+        const float sw = static_cast<float>(size.w), sh = static_cast<float>(size.h);
+        for (int p = 0; p <= static_cast<int>(BannerPosition::Center); ++p)
+            for (int k = 0; k <= static_cast<int>(BannerSize::Adaptive); ++k) {
+                SCOPED_TRACE(::testing::Message() << "banner position " << p << ", size " << k);
+                AdNetworks::Network1().LoadBanner({"", static_cast<BannerSize>(k), static_cast<BannerPosition>(p), 700});
+                seconds(HouseAdSlot::kLoadSeconds + 0.05f);
+                GameObject* strip = fw::Engine::Get().FindPath("HouseBannerAd/Strip");
+                ASSERT_NE(strip, nullptr);
+                const Rect r = strip->GetComponent<fw::RectTransform>()->screenRect();
+                EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= sw + 0.5f && r.yMax() <= sh + 0.5f)
+                    << "the banner at " << Describe(r) << " is cut off";
+                for (const Control& c : riding)
+                    EXPECT_FALSE(r.Overlaps(c.r)) << "the banner at " << Describe(r) << " covers " << c.go->Path()
+                                                  << " at " << Describe(c.r);
+            }
+        AdNetworks::Network1().DestroyBanner();
+
+        AdNetworks::Network1().Load(AdKind::Interstitial);
+        seconds(HouseAdSlot::kLoadSeconds + 0.05f);
+        AdNetworks::Network1().Show(AdKind::Interstitial);
+        seconds(fw::ads::HouseInterstitialPanel::kCloseAfterSeconds + 0.1f);
+        GameObject* interstitial = fw::Engine::Get().FindPath("HouseInterstitialAd");
+        ASSERT_NE(interstitial, nullptr);
+        {
+            SCOPED_TRACE("the interstitial");
+            CheckPanel(*interstitial);
+        }
+        fw::Destroy(interstitial);
+        AdNetworks::Network2().Show("rewardedVideo", nullptr);
+        GameObject* video = fw::Engine::Get().FindPath("HouseVideoAd");
+        ASSERT_NE(video, nullptr);
+        SCOPED_TRACE("the video");
+        CheckPanel(*video);
     }
 }
 

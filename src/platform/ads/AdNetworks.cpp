@@ -1,6 +1,8 @@
 #include "platform/ads/AdNetworks.h"
 
 #include "platform/ads/HouseAdNetwork.h"
+#include "platform/ads/HouseAdNetwork1.h"
+#include "platform/ads/HouseAdNetwork3.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -53,8 +55,8 @@ struct Installed {
 };
 
 Installed& Current() {
-    static Installed installed{std::make_unique<AbsentNetwork1>(), std::make_unique<HouseAdNetwork>(),
-                               std::make_unique<AbsentNetwork3>()};
+    static Installed installed{std::make_unique<HouseAdNetwork1>(), std::make_unique<HouseAdNetwork>(),
+                               std::make_unique<HouseAdNetwork3>()};
     return installed;
 }
 
@@ -117,7 +119,7 @@ void AdNetworks::Install(std::unique_ptr<AdNetwork1> one, std::unique_ptr<AdNetw
 }
 
 void AdNetworks::InstallDefault() {
-    Install(std::make_unique<AbsentNetwork1>(), std::make_unique<HouseAdNetwork>(), std::make_unique<AbsentNetwork3>());
+    Install(std::make_unique<HouseAdNetwork1>(), std::make_unique<HouseAdNetwork>(), std::make_unique<HouseAdNetwork3>());
 }
 
 }  // namespace fw::ads

@@ -1,8 +1,8 @@
 #pragma once
 // The three advertising networks as the game sees them, and the one place that holds the ones in
-// use. Nothing here reaches any address: a build without a network's plug-in gets a network that
-// is never ready; the house network stands in for network 2. Every callback and event is raised
-// on the main thread, from inside a frame.
+// use. Nothing here reaches any address: every network's default back end is the house network
+// (the game's own ads, HouseAdNetwork.h). Every callback and event is raised on the main thread,
+// from inside a frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,8 +86,7 @@ public:
     virtual void Show(AdKind kind) = 0;
 };
 
-/// The networks in use. Until something is installed: networks 1 and 3 are never ready and
-/// network 2 is the house network.
+/// The networks in use. Until something is installed: the house networks.
 class AdNetworks {
 public:
     static AdNetwork1& Network1();
@@ -97,7 +96,7 @@ public:
     /// Replaces the networks; a null one becomes a network that is never ready.
     static void Install(std::unique_ptr<AdNetwork1> one, std::unique_ptr<AdNetwork2> two,
                         std::unique_ptr<AdNetwork3> three);
-    /// Back to the networks of a build without plug-ins.
+    /// Back to the house networks, as a build without plug-ins has them.
     static void InstallDefault();
 
     /// Raised when network 1 reports that the player earned a rewarded video's reward.

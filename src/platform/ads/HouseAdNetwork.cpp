@@ -1,7 +1,7 @@
 #include "platform/ads/HouseAdNetwork.h"
 
+#include "platform/ads/HouseInterstitialPanel.h"
 #include "platform/ads/HouseVideoPanel.h"
-#include "platform/core/Random.h"
 
 namespace fw::ads {
 namespace {
@@ -16,21 +16,51 @@ HouseAdSettings& Settings() {
 void HouseAdNetwork::Configure(HouseAdSettings settings) { Settings() = std::move(settings); }
 const HouseAdSettings& HouseAdNetwork::settings() { return Settings(); }
 
+HouseCreative NextHouseCreative() {
+    static size_t next = 0;
+    const std::vector<HouseCreative>& all = Settings().creatives;
+    if (all.empty()) return {};
+    return all[next++ % all.size()];
+}
+
+// Network 2 asks for nothing: it comes with both of its ads loaded and loads the next one while
+// one plays, as its outside counterpart does.
+HouseAdNetwork::HouseAdNetwork() {
+    interstitial_.Load(0.0f);
+    rewarded_.Load(0.0f);
+}
+
+HouseAdSlot* HouseAdNetwork::SlotFor(const std::string& placement) {
+    if (placement.empty()) return &interstitial_;
+    if (placement == Settings().rewardedPlacement) return &rewarded_;
+    return nullptr;
+}
+
 bool HouseAdNetwork::IsReady(const std::string& placement) {
-    const HouseAdSettings& s = Settings();
-    if (placement.empty() || placement != s.rewardedPlacement) return false;
-    // A full fill draws nothing, so a seeded run's random sequence does not depend on ads.
-    if (s.fill >= 1.0f) return true;
-    return s.fill > 0.0f && Random::value() < s.fill;
+    HouseAdSlot* slot = SlotFor(placement);
+    if (!slot) return false;
+    if (slot->Loaded()) return true;
+    slot->Load();  // an empty or failed one tries again
+    return false;
 }
 
 void HouseAdNetwork::Show(const std::string& placement, std::function<void(ShowResult)> onResult) {
-    const HouseAdSettings& s = Settings();
-    if (placement.empty() || placement != s.rewardedPlacement || s.fill <= 0.0f) {
+    HouseAdSlot* slot = SlotFor(placement);
+    if (!slot || !slot->Loaded()) {
+        if (slot) slot->Load();
         if (onResult) onResult(ShowResult::Failed);
         return;
     }
-    HouseVideoPanel::Open(s.title, s.skipLabel, kVideoSeconds, std::move(onResult));
+    slot->Use();
+    slot->Load();
+    const HouseAdSettings& s = Settings();
+    if (slot == &rewarded_) {
+        HouseVideoPanel::Open(s.title, s.skipLabel, kVideoSeconds, std::move(onResult), NextHouseCreative());
+        return;
+    }
+    HouseInterstitialPanel::Open(NextHouseCreative(), [onResult = std::move(onResult)] {
+        if (onResult) onResult(ShowResult::Finished);
+    });
 }
 
 }  // namespace fw::ads

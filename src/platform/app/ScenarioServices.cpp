@@ -1,5 +1,6 @@
 // Script functions: audio.*, analytics.events, toast.messages, urls.opened, daily.claim,
-// log.lines, the ad networks' double (ads.*), the device's reachability (net.*); screenshot.
+// log.lines, the ad networks (ads.*: the double, and loads and shows of the networks in use),
+// the device's reachability (net.*); screenshot.
 #include <lua.hpp>
 
 #include <limits>
@@ -107,6 +108,40 @@ int AdsBanner(lua_State* L) {
     return 1;
 }
 
+ads::AdKind AdKindArg(lua_State* L, int index) {
+    ads::AdKind kind{};
+    if (!ads::ParseKind(ArgString(L, index), kind))
+        throw ArgumentError(index, "the kind is \"banner\", \"interstitial\", \"rewarded\" or \"rewarded_interstitial\"");
+    return kind;
+}
+
+// ads.load(network, kind): asks the networks in use for an ad, as the game's set-up does (a
+// banner: network 1's, at the bottom).
+int AdsLoad(lua_State* L) {
+    int network = AdNetworkArg(L, 1);
+    ads::AdKind kind = AdKindArg(L, 2);
+    if (network == 1 && kind == ads::AdKind::Banner) ads::AdNetworks::Network1().LoadBanner({});
+    else if (network == 1) ads::AdNetworks::Network1().Load(kind);
+    else if (network == 3) ads::AdNetworks::Network3().Preload(kind);
+    return 0;  // network 2 loads by itself
+}
+
+// ads.show(network, kind): shows a ready ad of the networks in use, as a placement does (network
+// 2: its default placement, or "rewardedVideo" for a rewarded video); true when one was ready.
+int AdsShow(lua_State* L) {
+    int network = AdNetworkArg(L, 1);
+    ads::AdKind kind = AdKindArg(L, 2);
+    bool ready = false;
+    if (network == 1 && (ready = ads::AdNetworks::Network1().IsLoaded(kind))) ads::AdNetworks::Network1().Show(kind);
+    if (network == 2) {
+        const std::string placement = kind == ads::AdKind::Rewarded ? "rewardedVideo" : "";
+        if ((ready = ads::AdNetworks::Network2().IsReady(placement))) ads::AdNetworks::Network2().Show(placement, nullptr);
+    }
+    if (network == 3 && (ready = ads::AdNetworks::Network3().IsReady(kind))) ads::AdNetworks::Network3().Show(kind);
+    lua_pushboolean(L, ready);
+    return 1;
+}
+
 // ads.set_remote(key, value): as if a fetch of the remote settings had delivered it.
 int AdsSetRemote(lua_State* L) {
     std::string key = ArgString(L, 1);
@@ -190,6 +225,8 @@ void RegisterServiceFunctions(lua_State* L) {
     SetFunction(L, "ads", "next_result", AdsNextResult);
     SetFunction(L, "ads", "shown", AdsShown);
     SetFunction(L, "ads", "banner", AdsBanner);
+    SetFunction(L, "ads", "load", AdsLoad);
+    SetFunction(L, "ads", "show", AdsShow);
     SetFunction(L, "ads", "set_remote", AdsSetRemote);
     SetFunction(L, "net", "set_reachable", NetSetReachable);
     SetFunction(L, "net", "set_ping_ms", NetSetPingMs);

@@ -15,6 +15,7 @@ FW_REFLECT(Canvas) {
     d.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     d.Field("scaleMode", &Canvas::scaleMode);
     d.Field("keyNavigation", &Canvas::keyNavigation);
+    d.Field("firstDrawnFrame", &Canvas::firstDrawnFrame);
 }
 
 float Canvas::scaleFactor() const {

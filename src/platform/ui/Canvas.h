@@ -3,6 +3,8 @@
 // the screen by the geometric mean of the width and height ratios (the default match of 0.5),
 // so a window wider or taller than the reference neither crops nor shrinks the layout much;
 // or, expanded, by the smaller ratio, so the whole reference area always fits on the screen.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/math/Types.h"
 #include "platform/ui/Rect.h"
@@ -28,6 +30,7 @@ class Canvas : public Behaviour {
     /// for controls that are played with keys of their own (a riding HUD): while any of them can
     /// be reached, the keys are theirs everywhere (see FocusNavigation.h).
     bool keyNavigation = true;
+    uint64_t firstDrawnFrame = 0;  ///< the engine frame it was first drawn in (frame number; 0: not yet)
 
     /// Screen pixels per canvas unit.
     float scaleFactor() const;

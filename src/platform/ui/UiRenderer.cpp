@@ -8,6 +8,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusNavigation.h"
@@ -202,6 +203,7 @@ void UiRenderer::Draw(ImDrawList& dl) {
 
 void UiRenderer::DrawCanvas(ImDrawList& dl, Canvas& canvas) {
     if (!canvas.isActiveAndEnabled()) return;
+    if (canvas.firstDrawnFrame == 0) canvas.firstDrawnFrame = Time::frameCount();
     DrawObject(dl, canvas.gameObject(), canvas.scaleFactor(), Look{});
 }
 

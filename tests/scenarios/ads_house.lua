@@ -1,0 +1,48 @@
+-- The house networks with no other network set up: loads that take a moment, the game's own
+-- cards, the interstitial's close control after 3 s, network 1's banner during a ride.
+prefs.set_int("PRIVACYPOLICEY", 1)
+prefs.set_int("TutorialShowed", 1)
+game.load_scene("menu")
+
+check(not ads.show(1, "interstitial"), "network 1 has nothing it was not asked for")
+ads.load(1, "interstitial")
+check(not ads.show(1, "interstitial"), "a load takes a moment")
+game.seconds(0.5)
+check(ads.show(1, "interstitial"), "then it is ready")
+check(obj.exists("HouseInterstitialAd"), "the interstitial covers the screen")
+check(ui.text("HouseInterstitialAd/Card/Headline") == "Freewheel: ride, race, jump", "with the game's headline")
+check(ui.text("HouseInterstitialAd/Card/Band/Name") ~= "", "and one of its bicycles or modes")
+check(not ui.click("HouseInterstitialPanel", "Close"), "no close control at first")
+check(not ui.click("MainMenu", "Play"), "nothing under it can be pressed")
+game.seconds(3.1)
+check(ui.click("HouseInterstitialPanel", "Close"), "the close control after 3 s")
+game.frames(2)
+check(not obj.exists("HouseInterstitialAd"), "closing removes it")
+check(not ads.show(1, "interstitial"), "a shown interstitial is used up")
+
+-- The creatives are taken in turn: the next ad shows another card.
+local first = nil
+ads.load(3, "interstitial")
+game.seconds(0.5)
+check(ads.show(3, "interstitial"), "network 3's interstitial")
+first = ui.text("HouseInterstitialAd/Card/Band/Name")
+game.seconds(3.1)
+ui.click("HouseInterstitialPanel", "Close")
+game.frames(2)
+check(ads.show(2, "interstitial"), "network 2's default placement is ready by itself")
+check(ui.text("HouseInterstitialAd/Card/Band/Name") ~= first, "another card")
+game.seconds(3.1)
+ui.click("HouseInterstitialPanel", "Close")
+game.frames(2)
+
+-- The banner: up a moment after it is asked for, over the ride, until removed.
+prefs.set_int("Mode", 0)
+game.load_scene("GamePlay")
+ads.load(1, "banner")
+check(ads.banner() == nil, "the banner is loading")
+game.seconds(0.5)
+check(ads.banner() == 1, "network 1's banner is up")
+ads.load(1, "banner")
+check(ads.banner() == nil, "a new banner replaces it at once")
+game.seconds(0.5)
+check(ads.banner() == 1, "and is up a moment later")
