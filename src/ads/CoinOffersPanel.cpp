@@ -6,8 +6,10 @@
 #include "ads/Data_Vexa.h"
 #include "ads/RewardedAdsController.h"
 #include "audio/ButtonClick.h"
+#include "menus/MainMenu.h"
 #include "platform/ads/AdNetworks.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reflect.h"
 #include "platform/store/PlayerPrefs.h"
@@ -31,8 +33,10 @@ void CoinOffersPanel::OnEnable() {
     ShowBigOfferProgress();
 }
 
+// The menu's own balance in the corner too: the panel covers it only while it is open.
 void CoinOffersPanel::ShowBalance() {
     if (coinsText && DatabaseManager::instance) coinsText->text = std::to_string(DatabaseManager::instance->GetCoins());
+    if (MainMenu* menu = fw::FindObjectOfType<MainMenu>()) menu->ShowCoins();
 }
 
 void CoinOffersPanel::ShowBigOfferProgress() {
@@ -75,6 +79,9 @@ void CoinOffersPanel::WatchOffer(int offer) {
 void CoinOffersPanel::WatchDirectVideo() {
     using namespace fw::ads;
     PlayButtonClick();
+    // Before any offer was picked, the free video pays as the single-video offer does: a
+    // watched video that pays nothing would be a broken promise.
+    if (currentReward == 0) currentReward = 1;
     if (AdNetworks::Network2().IsReady(ads_text::kRewardedPlacement)) {
         // As the controller reads network 2's result, without telling the player.
         AdNetworks::Network2().Show(ads_text::kRewardedPlacement, [](ShowResult result) {

@@ -51,12 +51,13 @@ class MainMenu : public fw::Behaviour {
     void privacypolicybtn();
     void dailyreward();
     void CloseDailyReward();
+    /// The balance in the corner, after coins were earned elsewhere (a panel over the menu).
+    void ShowCoins();
 
 private:
     static void Show(const fw::Ref<fw::GameObject>& panel, bool shown);
     static void ShowFirstChild(const fw::Ref<fw::Transform>& t);
     static void Click();
-    void ShowCoins();
 
     fw::DailyRewards::ListenerId dailyListener = 0;  ///< the calendar listener while enabled, 0 when none
 };

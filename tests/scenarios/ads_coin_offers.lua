@@ -15,7 +15,17 @@ ads.set_ready(1, "rewarded", true)
 check(ui.click("MainMenu", "OpenStore"), "the coins panel opens")
 check(offerText() == "0 / 5", "the five-video offer starts at 0 / 5")
 
+-- The free video before any offer was picked pays as the single-video offer, and says nothing.
 local start = coins()
+ads.set_ready(2, "rewarded", true)
+toast.messages()
+check(ui.click("CoinOffersPanel", "WatchDirectVideo"), "the free video")
+game.frames(2)
+check(coins() == start + 500 and balanceText() == tostring(start + 500), "the free video: +500 coins, shown")
+check(#toast.messages() == 0, "the free video says nothing")
+ads.set_ready(2, "rewarded", false)
+
+start = coins()
 check(ui.click("CoinOffersPanel", "WatchOffer", 1), "offer 1")
 game.frames(2)
 check(coins() == start + 500 and balanceText() == tostring(start + 500), "offer 1: +500 coins, shown")
@@ -54,6 +64,7 @@ check(audio.listener_volume() == 1, "and the sound is back")
 ads.set_ready(3, "rewarded_interstitial", false)
 ads.set_ready(1, "rewarded", true)
 check(ui.click("CoinOffersPanel", "Close"), "close the panel")
+check(ui.text(field.get("@MainMenu", "MainMenu", "coinsText")) == tostring(coins()), "the menu's own balance shows what was earned")
 
 -- No coins panel and no offer waiting: a watched video grants nothing.
 start = coins()
