@@ -1,6 +1,7 @@
 -- The pause panel's placement: network 2's interstitial first, then network 3's preloaded one,
 -- then network 1's. The connectivity check runs in game time, so while the pause holds the time
 -- scale at 0 it ends only when the ping answers, and pauses meanwhile ask nothing.
+local adlib = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ads.lua")
 local ride = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ride.lua")
 local PING = "@CheckInternetPing_Vexa"
 
@@ -8,22 +9,14 @@ net.set_reachable(true)
 check(ride.load(1, 1), "the ride is up")
 check(ride.start(), "the ride starts")
 
-local function ready(n1, n2, n3)
-    ads.set_ready(1, "interstitial", n1)
-    ads.set_ready(2, "interstitial", n2)
-    ads.set_ready(3, "interstitial", n3)
-end
+local ready = adlib.interstitials
 local function pause()
     check(ui.click("GameManager", "Pause"), "pause")
 end
 local function resume()
     check(ui.click("GameManager", "Resume"), "resume")
 end
-local function shown()
-    local out = {}
-    for _, ad in ipairs(ads.shown()) do out[#out + 1] = ad.network .. ":" .. ad.kind end
-    return table.concat(out, " ")
-end
+local shown = adlib.shown
 local function busy() return field.get(PING, "CheckInternetPing_Vexa", "busy") end
 
 local cases = {

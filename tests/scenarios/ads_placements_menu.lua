@@ -1,16 +1,12 @@
 -- The menu's interstitial placements: nothing offline or in the walkthrough, nothing the first
 -- time the main menu shows in a run and network 1's interstitial every later time, one at each
 -- selection screen, and a slow or missing ping answer going straight to network 1.
+local adlib = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ads.lua")
 prefs.set_int("PRIVACYPOLICEY", 1)
 local ADS = "AdsIds_Vexa"
 
 local function count() return field.static(ADS, "adsCount") end
-local function shown()
-    local list = ads.shown()
-    local out = {}
-    for _, ad in ipairs(list) do out[#out + 1] = ad.network .. ":" .. ad.kind end
-    return table.concat(out, " ")
-end
+local shown = adlib.shown
 local function menu()
     game.load_scene("menu")
     game.frames(3)

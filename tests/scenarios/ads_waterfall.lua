@@ -1,6 +1,7 @@
 -- The end-of-ride placement's waterfall: the networks asked in the remote priority order, the
 -- first ready interstitial shown and the step counter back to 0; a waterfall that runs out
 -- tries nothing more on that object; the ride's way home still shows its interstitial.
+local adlib = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ads.lua")
 local ride = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ride.lua")
 local ADS = "AdsIds_Vexa"
 local END = "AdsCallerEnd"
@@ -18,11 +19,7 @@ local function priorities()
 end
 check(priorities() == "3,2,1,0", "the remote order is taken: " .. priorities())
 
-local function ready(n1, n2, n3)
-    ads.set_ready(1, "interstitial", n1)
-    ads.set_ready(2, "interstitial", n2)
-    ads.set_ready(3, "interstitial", n3)
-end
+local ready = adlib.interstitials
 local function fire()
     obj.set_active(END, false)
     ads.shown()

@@ -1,11 +1,11 @@
 #include "platform/services/ServiceSettings.h"
 
-#include <ctime>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/LocalStamp.h"
 #include "platform/core/Log.h"
 
 namespace fw {
@@ -66,19 +66,10 @@ bool Read(const std::string& text, std::map<std::string, std::string>& out, std:
     return true;
 }
 
-std::string Stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
 // Moves a broken file to `<file>.broken-<stamp>`, so the next run starts clean and the bytes
 // stay there for a look. Empty when it could not be moved.
 fs::path SetAside(const fs::path& file) {
-    const std::string base = file.string() + ".broken-" + Stamp();
+    const std::string base = file.string() + ".broken-" + LocalStamp();
     fs::path aside = base;
     std::error_code ec;
     for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);

@@ -1,5 +1,6 @@
 #include "platform/store/PrefStore.h"
 
+#include "platform/core/LocalStamp.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefConnection.h"
 
@@ -7,7 +8,6 @@
 
 #include <climits>
 #include <cmath>
-#include <ctime>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -57,15 +57,6 @@ int BindText(sqlite3_stmt* s, int index, std::string_view text) {
     return sqlite3_bind_text64(s, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-std::string Stamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
 bool Exists(const fs::path& p) {
     std::error_code ec;
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
@@ -75,7 +66,7 @@ bool Exists(const fs::path& p) {
 // the path and the old bytes stay around for a look. On failure says why in `why`.
 bool SetAside(const fs::path& file, std::string& aside, PrefError& why) {
     const std::string name = file.string();
-    const std::string base = name + ".broken-" + Stamp();
+    const std::string base = name + ".broken-" + LocalStamp();
     aside = base;
     for (int n = 2; Exists(aside) || Exists(aside + "-wal"); ++n) aside = base + "-" + std::to_string(n);
 
