@@ -67,6 +67,8 @@ void AdsIds_Vexa::Awake() {
     NetworkEvents_Vexa::sdkKey = network3SdkKey;
 }
 
+void AdsIds_Vexa::isAdsOn() { ReadPriorities(); }
+
 void AdsIds_Vexa::ReadPriorities() {
     // Offline, the remote values may be stale or absent: the built-in order then.
     const bool online = fw::Reachability::IsReachable();

@@ -32,8 +32,11 @@ class AdsIds_Vexa : public fw::Behaviour {
     static std::string nativeAdId;
 
     void Awake() override;
+    /// Refreshes the remote switches (the waterfall's order) each time the main menu opens, so a
+    /// fetch that answered after start-up counts from the next menu on.
+    static void isAdsOn();
 
 private:
-    void ReadPriorities();
+    static void ReadPriorities();
     void FillIdsFromSettings();
 };

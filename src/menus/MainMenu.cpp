@@ -1,5 +1,6 @@
 #include "menus/MainMenu.h"
 
+#include "ads/AdsIds_Vexa.h"
 #include "ads/PrimaryAds_Vexa.h"
 #include "audio/SoundManager.h"
 #include "menus/OutsideLinks.h"
@@ -92,6 +93,7 @@ void MainMenu::Click() {
 void MainMenu::Awake() {
     if (DatabaseManager::instance) DatabaseManager::instance->currentVehicle = 0;
     PrimaryAds_Vexa::DestroyBanner();  // the banner belongs to rides
+    AdsIds_Vexa::isAdsOn();
     fw::Time::SetTimeScale(1.0f);  // a paused ride may have left it at 0
     Show(privacypolicy, PlayerPrefs::GetInt("PRIVACYPOLICEY", 0) != 1);
     ShowCoins();

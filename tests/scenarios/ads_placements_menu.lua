@@ -1,6 +1,7 @@
 -- The menu's interstitial placements: nothing offline or in the walkthrough, nothing the first
 -- time the main menu shows in a run and network 1's interstitial every later time, one at each
--- selection screen, and a slow or missing ping answer going straight to network 1.
+-- selection screen, a slow or missing ping answer going straight to network 1, and the remote
+-- order read again at each main menu.
 local adlib = dofile(debug.getinfo(1, "S").source:match("^@(.*/)") .. "lib/ads.lua")
 prefs.set_int("PRIVACYPOLICEY", 1)
 local ADS = "AdsIds_Vexa"
@@ -81,3 +82,18 @@ check(field.get("@CheckInternetPing_Vexa", "CheckInternetPing_Vexa", "busy"), "t
 game.seconds(0.4)
 check(shown() == "1:interstitial", "after the time-out: network 1's interstitial")
 check(not field.get("@CheckInternetPing_Vexa", "CheckInternetPing_Vexa", "busy"), "the check is over")
+
+-- The remote order is read again each time the main menu opens: online, a value that arrived
+-- after start-up counts from then on; offline, the built-in order.
+local function order()
+    local p = {}
+    for i = 0, 3 do p[#p + 1] = field.static(ADS, "AdPriority" .. i) end
+    return table.concat(p, ",")
+end
+net.set_ping_ms(0)
+for i, v in ipairs({2, 3, 0, 1}) do ads.set_remote("AdPriority" .. (i - 1), v) end
+menu()
+check(order() == "2,3,0,1", "the main menu takes the remote order that came later: " .. order())
+net.set_reachable(false)
+menu()
+check(order() == "0,1,2,3", "offline, the built-in order: " .. order())
