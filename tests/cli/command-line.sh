@@ -101,6 +101,10 @@ else
     [[ $sound -le 1 ]] || fail "more than one line about the sound device: $last"
     check 1 "cannot write the screenshot /dev/full: No space left on device" --frames 2 --screenshot /dev/full
     [[ $last != *"screenshot /dev/full ("* ]] || fail "a failed screenshot was also reported written: $last"
+    # The menu's first frame goes out before any GL program is built; its 3D comes in after.
+    check 0 'ran 1 frames in scene "menu"' --frames 1
+    [[ $last != *"GL programs:"* ]] || fail "the first frame waited for GL programs: $last"
+    check 0 'GL programs: ' --frames 3
     check 0 "screenshot $tmp/shot.png (1280x720)" --scene Sandbox --frames 2 --screenshot "$tmp/shot.png"
     [[ $(head -c 8 "$tmp/shot.png" | od -An -tx1 | tr -d ' \n') == 89504e470d0a1a0a ]] || fail "$tmp/shot.png is not a PNG"
 fi

@@ -22,6 +22,7 @@
 #include "platform/input/SdlInput.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SceneFadeIn.h"
 #include "platform/render/Window.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Reachability.h"
@@ -322,6 +323,9 @@ int Run(const AppInfo& info, const Options& o) {
     // built before the first frame, so no frame of nothing is drawn and shown ahead of it.
     const int frames = o.frames ? *o.frames : (!o.screenshot.empty() ? 90 : -1);
     Engine& engine = Engine::Get();
+    // The first frame goes out without the 3D scene, which then fades in; a screenshot run
+    // wants the whole picture.
+    if (display.window && o.screenshot.empty()) scenefade::HoldNextFrame();
     scenes::Load(o.scene);
     engine.LoadFirstScene();
     for (int i = 0; (frames < 0 || i < frames) && !Interrupted() && !Application::quitRequested(); ++i) {

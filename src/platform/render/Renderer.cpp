@@ -33,6 +33,7 @@
 #include "platform/render/ProgramCache.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/SceneFadeIn.h"
 #include "platform/render/Window.h"
 
 namespace fw {
@@ -716,7 +717,7 @@ void Renderer::Draw() {
     glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!cam || w <= 0 || h <= 0) return;
+    if (!scenefade::BeginFrame() || !cam || w <= 0 || h <= 0) return;
 
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     const glm::mat4 view = cam->viewMatrix();

@@ -22,6 +22,8 @@
 #include "platform/core/StartupTrace.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/Value.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/SceneFadeIn.h"
 #include "platform/ui/UiRenderer.h"
 
 namespace fw::ui {
@@ -218,10 +220,15 @@ void ImGuiLayer::DrawInterface() {
     State& s = S();
     if (!s.ready) return;
     // The background list sits under ImGui's windows, so the overlay stays readable over the HUD;
-    // labels in the world go first, under the interface.
-    DrawWorldLabels(*ImGui::GetBackgroundDrawList(), s.renderer.fonts());
-    s.renderer.Draw(*ImGui::GetBackgroundDrawList());
-    DrawNotices(*ImGui::GetBackgroundDrawList(), s.renderer.fonts());
+    // the cover of a scene fading in goes first, then labels in the world, under the interface.
+    ImDrawList& under = *ImGui::GetBackgroundDrawList();
+    if (const float cover = scenefade::coverOpacity(); cover > 0.0f) {
+        const Color& c = RenderSettings::skyHorizonColor;
+        under.AddRectFilled({0.0f, 0.0f}, ImGui::GetIO().DisplaySize, ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, cover}));
+    }
+    DrawWorldLabels(under, s.renderer.fonts());
+    s.renderer.Draw(under);
+    DrawNotices(under, s.renderer.fonts());
     if (s.overlay) DrawOverlay();
 }
 
