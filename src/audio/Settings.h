@@ -28,6 +28,12 @@ class Settings : public fw::Behaviour {
     void SetSound();
     void Back();
 
+    /// At start-up, before the window opens: the saved "QualityLevel" selects its engine index
+    /// (no label, no click). False when nothing is saved.
+    static bool ApplySavedQuality();
+    /// The first start's choice, saved: low on a software rasteriser, else medium.
+    static void PickFirstQuality(bool softwareGl);
+
 private:
     void ApplyLevel(int level);
     void ShowSound(int sound);

@@ -21,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/Analytics.h"
@@ -65,8 +66,9 @@ struct Display {
     double shownSinceMainMs = 0.0, shownMonotonicMs = 0.0;  // when the last frame was shown, before the frame cap's wait
 
     bool Open(const std::string& title, int width, int height) {
-        const int samples = QualitySettings::GetQualityLevel() >= 2 ? 4 : 0;
-        window = Window::Open(title, width, height, samples);
+        // Never multisampled: the renderer multisamples its own 3D target at the quality that
+        // wants it, so a change of quality needs no new window.
+        window = Window::Open(title, width, height, 0);
         if (!window) return false;
         renderer = Renderer::Create(*window);
         if (!renderer) return false;
@@ -267,6 +269,8 @@ int Run(const AppInfo& info, const Options& o) {
     uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::random_device{}());
     Random::InitState(seed);
 
+    const bool qualitySaved = !info.applySavedQuality || info.applySavedQuality();
+
     const bool headless = o.headless;
     Application::SetHeadless(headless);
     Screen::SetSize(o.windowWidth, o.windowHeight);  // a headless run lays out at this size too
@@ -278,6 +282,8 @@ int Run(const AppInfo& info, const Options& o) {
         log::Error("cannot open the game window (is there a display?); --headless runs without one");
         return 1;
     }
+    if (display.window && !qualitySaved && info.pickFirstQuality)
+        info.pickFirstQuality(IsSoftwareRasteriser(display.window->glRenderer()));
     InstallServices();
     // Answers of the services' worker threads are taken in on the main thread, before the frame's logic.
     Engine::Get().AddHook(HookPhase::Input, [] {
