@@ -269,6 +269,7 @@ int Run(const AppInfo& info, const Options& o) {
     uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::random_device{}());
     Random::InitState(seed);
 
+    // The saved quality before the window opens, so the first frame is drawn at it.
     const bool qualitySaved = !info.applySavedQuality || info.applySavedQuality();
 
     const bool headless = o.headless;
