@@ -23,7 +23,6 @@ int main(int argc, char** argv) {
             },
         .options = content::RideOptions(),
         .applySavedQuality = Settings::ApplySavedQuality,
-        .pickFirstQuality = Settings::PickFirstQuality,
     };
     return fw::app::Main(freewheel, argc, argv);
 }

@@ -32,9 +32,9 @@ namespace {
 
 struct QualityLevel {
     const char* label;
-    int engineIndex;  // the renderer's: 0 no shadow map and a smaller 3D, 1 a shadow map, 2 multisampled
+    int engineIndex;  // low and medium share the engine's first quality index
 };
-constexpr QualityLevel kLevels[] = {{"Low", 0}, {"Medium", 1}, {"High", 2}};
+constexpr QualityLevel kLevels[] = {{"Low", 1}, {"Medium", 1}, {"High", 2}};
 constexpr int kDefaultLevel = 2;
 
 }  // namespace
@@ -63,12 +63,6 @@ bool Settings::ApplySavedQuality() {
     const int level = PlayerPrefs::GetInt("QualityLevel", kDefaultLevel);
     if (level >= 1 && level <= 3) fw::QualitySettings::SetQualityLevel(kLevels[level - 1].engineIndex);
     return true;
-}
-
-void Settings::PickFirstQuality(bool softwareGl) {
-    const int level = softwareGl ? 1 : kDefaultLevel;
-    PlayerPrefs::SetInt("QualityLevel", level);
-    fw::QualitySettings::SetQualityLevel(kLevels[level - 1].engineIndex);
 }
 
 void Settings::SetLowQuality() { ApplyLevel(1); }

@@ -31,8 +31,6 @@ class Settings : public fw::Behaviour {
     /// At start-up, before the window opens: the saved "QualityLevel" selects its engine index
     /// (no label, no click). False when nothing is saved.
     static bool ApplySavedQuality();
-    /// The first start's choice, saved: low on a software rasteriser, else medium.
-    static void PickFirstQuality(bool softwareGl);
 
 private:
     void ApplyLevel(int level);

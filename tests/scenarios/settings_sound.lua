@@ -23,7 +23,7 @@ game.load_scene("menu")
 check(not obj.active("PrivacyPolicy"), "no privacy prompt once accepted")
 check(field.static("MainMenu", "isTutorial") == false, "no walkthrough once it was shown")
 check(game.quality() == 1, "the engine starts at its own quality index")
-check(not prefs.has("QualityLevel"), "a headless start has no GL to pick a quality for, and saves none")
+check(not prefs.has("QualityLevel"), "nothing applied before the panel opens")
 audio.played()
 
 -- First opening: medium is applied (one click), the sound reads "off" (default 0).
@@ -52,15 +52,15 @@ local steps = {
   {"Left", 3, "High", 3, 2},
   {"Left", 3, "High", 3, 2},           -- at high, Left re-applies high
   {"Right", 2, "Medium", 2, 1},
-  {"Right", 1, "Low", 1, 0},           -- low has an engine index of its own: no shadow map
-  {"Right", 0, "Low", 1, 0},           -- 0: nothing applied, label, key and engine stay at low
-  {"Left", 1, "Low", 1, 0},            -- back to low, applied again
+  {"Right", 1, "Low", 1, 1},           -- low and medium share engine index 1
+  {"Right", 0, "Low", 1, 1},           -- 0: nothing applied, label and key stay at low
+  {"Left", 1, "Low", 1, 1},            -- back to low, applied again
   {"IncreaseQuality", 2, "Medium", 2, 1},
   {"IncreaseQuality", 3, "High", 3, 2},
   {"IncreaseQuality", 3, "High", 3, 2},
   {"DecreaseQuality", 2, "Medium", 2, 1},
-  {"DecreaseQuality", 1, "Low", 1, 0},
-  {"DecreaseQuality", 1, "Low", 1, 0},
+  {"DecreaseQuality", 1, "Low", 1, 1},
+  {"DecreaseQuality", 1, "Low", 1, 1},
 }
 for _, s in ipairs(steps) do
   local op, q, label, stored, index = s[1], s[2], s[3], s[4], s[5]

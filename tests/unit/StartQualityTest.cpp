@@ -1,5 +1,5 @@
-// The quality a start draws at: a saved one before the window opens, else a first pick by the GL
-// that draws, saved so the settings panel shows it.
+// The quality a start draws at: a saved one before the window opens; and what each engine index
+// costs on graphics hardware and on a software rasteriser.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -34,17 +34,27 @@ TEST(RenderQualityTest, SoftwareRasterisersAreToldByTheirRendererString) {
     for (const auto& c : cases) EXPECT_EQ(fw::IsSoftwareRasteriser(c.renderer), c.software) << c.renderer;
 }
 
-TEST(RenderQualityTest, LowDrawsNoShadowMapAndAHalfSizedSceneAndOnlyHighMultisamples) {
-    const fw::RenderQuality low = fw::RenderQualityFor(0), medium = fw::RenderQualityFor(1), high = fw::RenderQualityFor(2);
-    EXPECT_EQ(low.shadowMapSize, 0);
-    EXPECT_TRUE(low.blobShadows);
-    EXPECT_GE(low.renderScale, 0.4f);
-    EXPECT_LE(low.renderScale, 0.5f);
-    EXPECT_GT(medium.shadowMapSize, 0);
-    EXPECT_LT(medium.shadowMapSize * medium.shadowMapSize, high.shadowMapSize * high.shadowMapSize);
-    EXPECT_EQ(medium.renderScale, 1.0f);
-    EXPECT_EQ(low.msaaSamples + medium.msaaSamples, 0);
-    EXPECT_EQ(high.msaaSamples, 4);
+TEST(RenderQualityTest, EachIndexCostsAClassLessOnASoftwareRasteriser) {
+    const struct {
+        int index;
+        bool software;
+        float scale;    // the 3D's size
+        bool shadowMap; // a shadow map, else blobs
+        int samples;
+    } cases[] = {
+        {0, false, 0.5f, false, 0}, {1, false, 1.0f, true, 0}, {2, false, 1.0f, true, 4},
+        {0, true, 0.5f, false, 0},  {1, true, 0.5f, false, 0}, {2, true, 1.0f, true, 0},
+        {-3, false, 0.5f, false, 0}, {9, true, 1.0f, true, 0},
+    };
+    for (const auto& c : cases) {
+        const fw::RenderQuality q = fw::RenderQualityFor(c.index, c.software);
+        const std::string at = std::to_string(c.index) + (c.software ? " software" : " hardware");
+        EXPECT_EQ(q.renderScale, c.scale) << at;
+        EXPECT_EQ(q.shadowMapSize > 0, c.shadowMap) << at;
+        EXPECT_EQ(q.blobShadows, !c.shadowMap) << at << ": blobs stand in for a missing shadow map";
+        EXPECT_EQ(q.msaaSamples, c.samples) << at;
+    }
+    EXPECT_GT(fw::RenderQualityFor(2, false).shadowMapSize, fw::RenderQualityFor(1, false).shadowMapSize);
 }
 
 class StartQualityTest : public ::testing::Test {
@@ -71,9 +81,9 @@ TEST_F(StartQualityTest, ASavedLevelSelectsItsEngineIndexBeforeAnyPanelOpens) {
     const struct {
         int saved;
         int engineIndex;
-    } cases[] = {{1, 0}, {2, 1}, {3, 2}, {0, 1}, {7, 1}};  // outside 1 to 3: nothing selected
+    } cases[] = {{1, 1}, {2, 1}, {3, 2}, {0, 0}, {7, 0}};  // outside 1 to 3: nothing selected
     for (const auto& c : cases) {
-        fw::QualitySettings::SetQualityLevel(1);
+        fw::QualitySettings::SetQualityLevel(0);
         fw::PlayerPrefs::SetInt("QualityLevel", c.saved);
         EXPECT_TRUE(Settings::ApplySavedQuality()) << c.saved;
         EXPECT_EQ(fw::QualitySettings::GetQualityLevel(), c.engineIndex) << c.saved;
@@ -81,20 +91,10 @@ TEST_F(StartQualityTest, ASavedLevelSelectsItsEngineIndexBeforeAnyPanelOpens) {
     }
 }
 
-TEST_F(StartQualityTest, AFirstStartPicksLowOnASoftwareRasteriserAndSavesThePick) {
+TEST_F(StartQualityTest, AFirstStartSavesNothingAndKeepsTheEngineDefault) {
     EXPECT_FALSE(Settings::ApplySavedQuality());
-    EXPECT_FALSE(fw::PlayerPrefs::HasKey("QualityLevel")) << "nothing saved before the pick";
+    EXPECT_FALSE(fw::PlayerPrefs::HasKey("QualityLevel")) << "the settings panel still opens at medium";
     EXPECT_EQ(fw::QualitySettings::GetQualityLevel(), 1);
-
-    Settings::PickFirstQuality(true);
-    EXPECT_EQ(fw::PlayerPrefs::GetInt("QualityLevel"), 1);
-    EXPECT_EQ(fw::QualitySettings::GetQualityLevel(), 0);
-
-    fw::PlayerPrefs::DeleteKey("QualityLevel");
-    Settings::PickFirstQuality(false);
-    EXPECT_EQ(fw::PlayerPrefs::GetInt("QualityLevel"), 2);
-    EXPECT_EQ(fw::QualitySettings::GetQualityLevel(), 1);
-    EXPECT_TRUE(Settings::ApplySavedQuality()) << "the next start finds the pick";
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
--- Each quality level draws the scene: sky, ground and bicycle at all three, the bicycle's shadow
--- from the shadow map at medium and high, and at low a 3D drawn at half size and stretched.
--- Xvfb draws with a software rasteriser, so a first start picks low and saves it.
-check(prefs.get_int("QualityLevel", -1) == 1, "the first start saved low: " .. prefs.get_int("QualityLevel", -1))
-check(game.quality() == 0, "and draws at the engine's low index: " .. game.quality())
+-- Each engine quality index draws the scene: sky, ground and bicycle at all three. Xvfb draws
+-- with a software rasteriser, where an index costs a class less: 0 and 1 (the default, which
+-- the panel's Low and Medium select) draw the 3D at half size, stretched, with blob shadows;
+-- 2 (High) the full look with the shadow map.
+check(not prefs.has("QualityLevel") and game.quality() == 1, "a first start saves nothing and draws at index 1")
 
 prefs.set_int("PRIVACYPOLICEY", 1)
 prefs.set_int("TutorialShowed", 1)
 game.load_scene("menu")
 check(ui.click("MainMenu", "OpenSettings"), "settings open")
 game.frames(1)
-check(ui.text("QualityText") == "Low" and game.quality() == 0, "the panel shows the saved pick and keeps it")
+check(ui.text("QualityText") == "Medium" and game.quality() == 1, "the panel opens at medium, index 1")
 
 game.load_scene("Sandbox")
 local function px(x, y) local r, g, b = screenshot_pixel(x, y) return {r = r, g = g, b = b} end
@@ -42,7 +42,7 @@ local function paired_columns()
   return same / n
 end
 
-local names = {[0] = "low", "medium", "high"}
+local names = {[0] = "index 0", "index 1", "index 2"}
 local road = {}
 for q = 0, 2 do
   local name = names[q]
@@ -65,14 +65,12 @@ for q = 0, 2 do
   check(red >= 20, name .. ": red pixels of the bicycle and rider: " .. red)
   road[q] = shadow_box()
   local paired = paired_columns()
-  if q == 0 then
-    check(paired > 0.97, string.format("low: the 3D is stretched from half size (%.2f of pairs alike)", paired))
+  if q <= 1 then
+    check(paired > 0.97, string.format("%s: the 3D is stretched from half size (%.2f of pairs alike)", name, paired))
   else
     check(paired < 0.8, string.format("%s: the 3D is drawn at full size (%.2f of pairs alike)", name, paired))
   end
 end
--- Low has no shadow map (its blob lies under the bicycle itself); the others darken the road.
-for q = 1, 2 do
-  check(road[q] < road[0] - 8, string.format("%s: the bicycle's shadow on the road (%.1f, without it %.1f)",
-    names[q], road[q], road[0]))
-end
+-- Without a shadow map the blob lies under the bicycle itself; the map's shadow darkens the road.
+check(road[2] < road[0] - 8, string.format("index 2: the bicycle's shadow on the road (%.1f, without it %.1f)",
+  road[2], road[0]))

@@ -21,7 +21,6 @@
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 #include "platform/physics/Physics.h"
-#include "platform/render/RenderQuality.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/services/Analytics.h"
@@ -270,7 +269,7 @@ int Run(const AppInfo& info, const Options& o) {
     Random::InitState(seed);
 
     // The saved quality before the window opens, so the first frame is drawn at it.
-    const bool qualitySaved = !info.applySavedQuality || info.applySavedQuality();
+    if (info.applySavedQuality) info.applySavedQuality();
 
     const bool headless = o.headless;
     Application::SetHeadless(headless);
@@ -283,8 +282,6 @@ int Run(const AppInfo& info, const Options& o) {
         log::Error("cannot open the game window (is there a display?); --headless runs without one");
         return 1;
     }
-    if (display.window && !qualitySaved && info.pickFirstQuality)
-        info.pickFirstQuality(IsSoftwareRasteriser(display.window->glRenderer()));
     InstallServices();
     // Answers of the services' worker threads are taken in on the main thread, before the frame's logic.
     Engine::Get().AddHook(HookPhase::Input, [] {

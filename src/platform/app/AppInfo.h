@@ -36,9 +36,6 @@ struct AppInfo {
     /// Applies the graphics quality the player saved, once the store is open and before the
     /// window opens (the first frame is drawn at it); false when none is saved. Empty: none kept.
     std::function<bool()> applySavedQuality;
-    /// With none saved, once the window shows what draws: picks the first quality and saves it
-    /// (the argument: GL is a software rasteriser). Not called in headless runs.
-    std::function<void(bool softwareGl)> pickFirstQuality;
 };
 
 }  // namespace fw::app

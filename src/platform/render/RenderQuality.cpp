@@ -6,13 +6,16 @@
 
 namespace fw {
 
-RenderQuality RenderQualityFor(int qualityIndex) {
+RenderQuality RenderQualityFor(int qualityIndex, bool softwareRasteriser) {
     // Low is what holds 60 fps on a software rasteriser on two cores: the 3D at half size
-    // stretched to the window, and no shadow pass at all. Medium keeps the shadow's texel size
-    // near the rider at three fifths of the map's pixels by covering less ground.
-    if (qualityIndex <= 0) return {.renderScale = 0.5f, .blobShadows = true};
-    if (qualityIndex == 1) return {.shadowMapSize = 768, .shadowRadius = 16.0f};
-    return {.msaaSamples = 4, .shadowMapSize = 2048, .shadowRadius = 22.0f};
+    // stretched to the window, and no shadow pass at all. The full look keeps the shadow's texel
+    // size near the rider at three fifths of the map's pixels by covering less ground.
+    constexpr RenderQuality kLow{.renderScale = 0.5f, .blobShadows = true};
+    constexpr RenderQuality kFull{.shadowMapSize = 768, .shadowRadius = 16.0f};
+    constexpr RenderQuality kHigh{.msaaSamples = 4, .shadowMapSize = 2048, .shadowRadius = 22.0f};
+    if (softwareRasteriser) return qualityIndex <= 1 ? kLow : kFull;
+    if (qualityIndex <= 0) return kLow;
+    return qualityIndex == 1 ? kFull : kHigh;
 }
 
 bool IsSoftwareRasteriser(std::string_view glRenderer) {

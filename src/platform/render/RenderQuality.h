@@ -13,8 +13,11 @@ struct RenderQuality {
     bool blobShadows = false;   ///< soft discs under BlobShadow objects in place of the map
 };
 
-/// Index 0 (and below) is low, 1 medium, 2 (and above) high.
-RenderQuality RenderQualityFor(int qualityIndex);
+/// What an index draws on this GL. On graphics hardware: 0 (and below) low, 1 the full look
+/// with a shadow map, 2 (and above) that with a sharper shadow and 4x multisampling. A software
+/// rasteriser is a class lower, so that the default index holds 60 fps there: 0 and 1 low,
+/// 2 and above the full look without multisampling (which it cannot afford).
+RenderQuality RenderQualityFor(int qualityIndex, bool softwareRasteriser);
 
 /// True when a GL_RENDERER string names a software rasteriser (llvmpipe, softpipe, swrast).
 bool IsSoftwareRasteriser(std::string_view glRenderer);

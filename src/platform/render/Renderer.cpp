@@ -326,6 +326,7 @@ struct Renderer::State {
     GLuint shadowFbo = 0, shadowTex = 0;
     int shadowSize = 0;
     SceneTarget target;  // the 3D's own target at a quality that scales or multisamples it
+    bool softwareGl = false;  // a software rasteriser draws: each quality index costs a class less
     GLuint patterns[4] = {0, 0, 0, 0};
     GLuint particleVao = 0, particleVbo = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -509,6 +510,7 @@ Renderer* Renderer::Create(Window& window) {
     const std::filesystem::path cache = Application::cachePath();
     s.programs = std::make_unique<ProgramCache>(cache.empty() ? cache : cache / "gl-programs");
     glGenVertexArrays(1, &s.emptyVao);
+    s.softwareGl = IsSoftwareRasteriser(window.glRenderer());
 
     glGenVertexArrays(1, &s.particleVao);
     glGenBuffers(1, &s.particleVbo);
@@ -754,7 +756,7 @@ void Renderer::Draw() {
     }
     Camera* cam = Camera::main();
     const bool scene = cam && w > 0 && h > 0;
-    const RenderQuality quality = RenderQualityFor(QualitySettings::GetQualityLevel());
+    const RenderQuality quality = RenderQualityFor(QualitySettings::GetQualityLevel(), s.softwareGl);
     // A smaller or multisampled 3D goes to a target of its own, put on the window at the end.
     int vw = w, vh = h;
     bool offscreen = false;
