@@ -1,3 +1,4 @@
+#include "audio/Settings.h"
 #include "content/DataFolder.h"
 #include "content/LevelCatalog.h"
 #include "content/RideOptions.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
                 return fw::app::DataCheckResult{report.ok, report.message};
             },
         .options = content::RideOptions(),
+        .applySavedQuality = Settings::ApplySavedQuality,
     };
     return fw::app::Main(freewheel, argc, argv);
 }

@@ -35,11 +35,12 @@ struct QualityLevel {
     int engineIndex;  // low and medium share the engine's first quality index
 };
 constexpr QualityLevel kLevels[] = {{"Low", 1}, {"Medium", 1}, {"High", 2}};
+constexpr int kDefaultLevel = 2;
 
 }  // namespace
 
 void Settings::Awake() {
-    qualityLevel = PlayerPrefs::GetInt("QualityLevel", 2);
+    qualityLevel = PlayerPrefs::GetInt("QualityLevel", kDefaultLevel);
     ApplyLevel(qualityLevel);
     int sound = PlayerPrefs::GetInt("Sound", 0);
     fw::AudioListener::SetVolume(static_cast<float>(sound));
@@ -54,6 +55,14 @@ void Settings::ApplyLevel(int level) {
     PlayerPrefs::SetInt("QualityLevel", level);
     fw::QualitySettings::SetQualityLevel(q.engineIndex);
     if (SoundManager::instance) SoundManager::instance->PlayOneShotClip(SoundManager::instance->buttonClickClip);
+}
+
+// A stored level outside 1 to 3 selects nothing, as the panel does with it.
+bool Settings::ApplySavedQuality() {
+    if (!PlayerPrefs::HasKey("QualityLevel")) return false;
+    const int level = PlayerPrefs::GetInt("QualityLevel", kDefaultLevel);
+    if (level >= 1 && level <= 3) fw::QualitySettings::SetQualityLevel(kLevels[level - 1].engineIndex);
+    return true;
 }
 
 void Settings::SetLowQuality() { ApplyLevel(1); }

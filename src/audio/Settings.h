@@ -28,6 +28,10 @@ class Settings : public fw::Behaviour {
     void SetSound();
     void Back();
 
+    /// At start-up, before the window opens: the saved "QualityLevel" selects its engine index
+    /// (no label, no click). False when nothing is saved.
+    static bool ApplySavedQuality();
+
 private:
     void ApplyLevel(int level);
     void ShowSound(int sound);

@@ -2,6 +2,7 @@
 
 #include "platform/anim/ProceduralRig.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshLibrary.h"
@@ -435,6 +436,7 @@ BikeModel BuildBikeParts(GameObject* root, const BikeLook& look) {
 
     m.leftFootIK = Part("LeftFootIK", r, m.leftFootPoint->transform().position());
     m.rightFootIK = Part("RightFootIK", r, m.rightFootPoint->transform().position());
+    root->AddComponent<fw::BlobShadow>();  // the rider's shadow at the quality without a shadow map
     return m;
 }
 

@@ -66,8 +66,9 @@ struct Display {
     double shownSinceMainMs = 0.0, shownMonotonicMs = 0.0;  // when the last frame was shown, before the frame cap's wait
 
     bool Open(const std::string& title, int width, int height) {
-        const int samples = QualitySettings::GetQualityLevel() >= 2 ? 4 : 0;
-        window = Window::Open(title, width, height, samples);
+        // Never multisampled: the renderer multisamples its own 3D target at the quality that
+        // wants it, so a change of quality needs no new window.
+        window = Window::Open(title, width, height, 0);
         if (!window) return false;
         renderer = Renderer::Create(*window);
         if (!renderer) return false;
@@ -267,6 +268,9 @@ int Run(const AppInfo& info, const Options& o) {
 
     uint64_t seed = o.seed ? *o.seed : static_cast<uint64_t>(std::random_device{}());
     Random::InitState(seed);
+
+    // The saved quality before the window opens, so the first frame is drawn at it.
+    if (info.applySavedQuality) info.applySavedQuality();
 
     const bool headless = o.headless;
     Application::SetHeadless(headless);

@@ -33,6 +33,9 @@ struct AppInfo {
     std::string dataFolder;  ///< the save folder's name under $XDG_DATA_HOME (or ~/.local/share)
     std::function<DataCheckResult()> checkData;  ///< checks the game's data files (--check-data); empty: no such option
     std::vector<GameOption> options;             ///< the game's own options, in the order they are applied
+    /// Applies the graphics quality the player saved, once the store is open and before the
+    /// window opens (the first frame is drawn at it); false when none is saved. Empty: none kept.
+    std::function<bool()> applySavedQuality;
 };
 
 }  // namespace fw::app

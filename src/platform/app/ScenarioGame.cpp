@@ -104,6 +104,11 @@ int TimeScale(lua_State* L) { lua_pushnumber(L, Time::timeScale()); return 1; }
 int Frame(lua_State* L) { lua_pushinteger(L, static_cast<lua_Integer>(Time::frameCount())); return 1; }
 int Seed(lua_State* L) { lua_pushinteger(L, static_cast<lua_Integer>(CurrentHarness().seed)); return 1; }
 int Quality(lua_State* L) { lua_pushinteger(L, QualitySettings::GetQualityLevel()); return 1; }
+// game.set_quality(index): the engine's quality index, as the settings panel selects it.
+int SetQuality(lua_State* L) {
+    QualitySettings::SetQualityLevel(static_cast<int>(luaL_checkinteger(L, 1)));
+    return 0;
+}
 
 // The store keeps 32-bit ints and floats: a number they cannot hold is an error, not a wrap.
 int IntArg(const char* fn, int64_t v) {
@@ -236,6 +241,7 @@ void RegisterGameFunctions(lua_State* L) {
     SetFunction(L, "game", "frame", Frame);
     SetFunction(L, "game", "seed", Seed);
     SetFunction(L, "game", "quality", Quality);
+    SetFunction(L, "game", "set_quality", SetQuality);
 
     SetFunction(L, "prefs", "get_int", GetInt);
     SetFunction(L, "prefs", "get_float", GetFloat);

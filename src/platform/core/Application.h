@@ -35,7 +35,8 @@ public:
     static void SetSize(int width, int height);
 };
 
-/// The engine's graphics quality index; the renderer reads it.
+/// The engine's graphics quality index, 1 until set; the renderer reads it each frame (what each
+/// index costs: platform/render/RenderQuality.h).
 class QualitySettings {
 public:
     static int GetQualityLevel();

@@ -23,6 +23,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
@@ -32,8 +34,10 @@
 #include "platform/render/PngPixels.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SceneFadeIn.h"
+#include "platform/render/SceneTarget.h"
 #include "platform/render/Window.h"
 
 namespace fw {
@@ -322,6 +326,8 @@ struct Renderer::State {
     GLuint emptyVao = 0;
     GLuint shadowFbo = 0, shadowTex = 0;
     int shadowSize = 0;
+    SceneTarget target;  // the 3D's own target at a quality that scales or multisamples it
+    bool softwareGl = false;  // a software rasteriser draws: each quality index costs a class less
     GLuint patterns[4] = {0, 0, 0, 0};
     GLuint particleVao = 0, particleVbo = 0;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
@@ -505,6 +511,7 @@ Renderer* Renderer::Create(Window& window) {
     const std::filesystem::path cache = Application::cachePath();
     s.programs = std::make_unique<ProgramCache>(cache.empty() ? cache : cache / "gl-programs");
     glGenVertexArrays(1, &s.emptyVao);
+    s.softwareGl = IsSoftwareRasteriser(window.glRenderer());
 
     glGenVertexArrays(1, &s.particleVao);
     glGenBuffers(1, &s.particleVbo);
@@ -529,6 +536,7 @@ Renderer::~Renderer() {
         if (t) glDeleteTextures(1, &t);
     if (s.shadowTex) glDeleteTextures(1, &s.shadowTex);
     if (s.shadowFbo) glDeleteFramebuffers(1, &s.shadowFbo);
+    s.target.Release();
     glDeleteVertexArrays(1, &s.particleVao);
     glDeleteBuffers(1, &s.particleVbo);
     glDeleteVertexArrays(1, &s.emptyVao);
@@ -690,6 +698,43 @@ void EnsureShadowMap(Renderer::State& s, int size) {
     s.shadowSize = size;
 }
 
+/// A quality without a shadow map gives its memory back (16 MiB at 2048 texels a side).
+void ReleaseShadowMap(Renderer::State& s) {
+    if (s.shadowTex) glDeleteTextures(1, &s.shadowTex);
+    if (s.shadowFbo) glDeleteFramebuffers(1, &s.shadowFbo);
+    s.shadowTex = s.shadowFbo = 0;
+    s.shadowSize = 0;
+}
+
+/// Soft discs as the particle program draws them: nine floats a vertex (position, colour, uv).
+void DrawSoftQuads(Renderer::State& s, const LazyProgram& prog, const std::vector<float>& v, const glm::mat4& viewProj,
+                   const Vec3& camPos) {
+    glUseProgram(prog.id);
+    glUniformMatrix4fv(prog.loc[0], 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(prog.loc[1], 1, glm::value_ptr(camPos));
+    glUniform3fv(prog.loc[2], 1, glm::value_ptr(Rgb(RenderSettings::fogColor)));
+    glUniform2f(prog.loc[3], RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
+    glBindVertexArray(s.particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 9));
+}
+
+/// The vertices of a blob: a disc flat on the ground under its object, lifted clear of it.
+void AppendBlob(std::vector<float>& v, const BlobShadow& blob, const RaycastHit& hit) {
+    const Vec3 n = glm::normalize(hit.normal);
+    const Vec3 a = glm::normalize(glm::cross(n, std::abs(n.x) < 0.9f ? Vec3(1, 0, 0) : Vec3(0, 0, 1)));
+    const Vec3 b = glm::cross(n, a);
+    const Vec3 centre = hit.point + n * 0.03f;
+    // The particle program's disc is 1.6 times its colour's alpha at the centre.
+    const float alpha = std::clamp(blob.darkness, 0.0f, 1.0f) / 1.6f;
+    const Vec2 corners[6] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+    for (Vec2 k : corners) {
+        const Vec3 q = centre + (a * (k.x * 2 - 1) + b * (k.y * 2 - 1)) * blob.radius;
+        v.insert(v.end(), {q.x, q.y, q.z, 0.0f, 0.0f, 0.0f, alpha, k.x, k.y});
+    }
+}
+
 }  // namespace
 
 void Renderer::Draw() {
@@ -711,13 +756,30 @@ void Renderer::Draw() {
         });
     }
     Camera* cam = Camera::main();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
+    // A held frame (the first of a run) is the interface over the horizon colour, on the window.
+    const bool scene = scenefade::BeginFrame() && cam && w > 0 && h > 0;
+    const RenderQuality quality = RenderQualityFor(QualitySettings::GetQualityLevel(), s.softwareGl);
+    // A smaller or multisampled 3D goes to a target of its own, put on the window at the end.
+    int vw = w, vh = h;
+    bool offscreen = false;
+    if (scene && (quality.renderScale < 1.0f || quality.msaaSamples > 0)) {
+        const int tw = std::max(1, static_cast<int>(std::lround(w * quality.renderScale)));
+        const int th = std::max(1, static_cast<int>(std::lround(h * quality.renderScale)));
+        offscreen = s.target.Bind(tw, th, quality.msaaSamples);
+        if (offscreen) vw = tw, vh = th;
+    } else {
+        s.target.Release();  // up to 30 MiB multisampled at 1280 x 720
+    }
+    auto bindScene = [&] {
+        if (!offscreen || !s.target.Bind(vw, vh, quality.msaaSamples)) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, vw, vh);
+    };
+    bindScene();
     const Color horizon = RenderSettings::skyHorizonColor;
     glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!scenefade::BeginFrame() || !cam || w <= 0 || h <= 0) return;
+    if (!scene) return;
 
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     const glm::mat4 view = cam->viewMatrix();
@@ -731,8 +793,18 @@ void Renderer::Draw() {
 
     // Gather what to draw.
     std::vector<DrawItem> opaque, transparent;
+    std::vector<float> blobs;  // soft quads' vertices
     Engine::Get().ForEachObject([&](GameObject& go) {
         if (!go.activeInHierarchy()) return true;
+        if (quality.blobShadows)
+            if (const auto* blob = go.GetComponent<BlobShadow>()) {
+                RaycastHit hit;
+                QueryFilter filter;
+                filter.ignoreUnder = &go.transform();
+                const Vec3 from = go.transform().position() + Vec3(0.0f, 0.5f, 0.0f);
+                if (Physics::Raycast(from, Vec3(0.0f, -1.0f, 0.0f), blob->reach + 0.5f, hit, filter))
+                    AppendBlob(blobs, *blob, hit);
+            }
         auto* mr = go.GetComponent<MeshRenderer>();
         if (!mr || !mr->enabled() || !mr->material) return true;
         auto* mf = go.GetComponent<MeshFilter>();
@@ -760,14 +832,14 @@ void Renderer::Draw() {
 
     // The sun's shadow map covers the ground around what the camera looks at, snapped to
     // whole texels so the edges do not crawl as the camera moves.
-    const int quality = QualitySettings::GetQualityLevel();
-    const LazyProgram* shadowProg = light && light->shadows && quality >= 1 ? &ShadowProgram(s) : nullptr;
+    const LazyProgram* shadowProg = light && light->shadows && quality.shadowMapSize > 0 ? &ShadowProgram(s) : nullptr;
     const bool shadows = shadowProg && shadowProg->id;
+    if (quality.shadowMapSize == 0) ReleaseShadowMap(s);
     glm::mat4 lightVP(1.0f);
     std::optional<Frustum> sunBox;  // what the shadow map covers; nothing outside it is shaded for shadow
     if (shadows) {
-        EnsureShadowMap(s, quality >= 2 ? 2048 : 1024);
-        const float radius = 22.0f;
+        EnsureShadowMap(s, quality.shadowMapSize);
+        const float radius = quality.shadowRadius;
         Vec3 centre = camPos + camFwd * radius * 0.8f;
         Vec3 up = std::abs(sunDir.y) > 0.95f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
         glm::mat4 lightView = glm::lookAtLH(Vec3(0.0f), sunDir, up);
@@ -800,8 +872,7 @@ void Renderer::Draw() {
         for (const DrawItem& d : opaque) cast(d);
         for (const DrawItem& d : casters) cast(d);
         glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, w, h);
+        bindScene();
     }
 
     // Meshes.
@@ -890,6 +961,13 @@ void Renderer::Draw() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    if (!blobs.empty())
+        if (const LazyProgram& soft = ParticleProgram(s); soft.id) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -2.0f);
+            DrawSoftQuads(s, soft, blobs, viewProj, camPos);
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        }
     std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     // Back to a mesh program: the sky's was left bound, and drew these as sky behind everything.
     bound = nullptr;
@@ -923,19 +1001,14 @@ void Renderer::Draw() {
                 v.insert(v.end(), {q.x, q.y, q.z, c.r, c.g, c.b, a, k.x, k.y});
             }
         }
-        glUseProgram(particles->id);
-        glUniformMatrix4fv(particles->loc[0], 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform3fv(particles->loc[1], 1, glm::value_ptr(camPos));
-        glUniform3fv(particles->loc[2], 1, glm::value_ptr(Rgb(RenderSettings::fogColor)));
-        glUniform2f(particles->loc[3], RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
-        glBindVertexArray(s.particleVao);
-        glBindBuffer(GL_ARRAY_BUFFER, s.particleVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size() / 9));
+        DrawSoftQuads(s, *particles, v, viewProj, camPos);
     }
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    // Stretched nearest or resolved, on the GPU: nothing waits on a copy through memory.
+    if (offscreen) s.target.Present(w, h);
+    glViewport(0, 0, w, h);
 }
 
 void Renderer::DrawFrame() {

@@ -64,9 +64,9 @@ Window* Window::Open(const std::string& title, int width, int height, int msaaSa
     gCurrent = win;
     win->SetScreenSaver(false);
     startup::Mark("gl context");
+    if (const GLubyte* name = glGetString(GL_RENDERER)) win->glRenderer_ = reinterpret_cast<const char*>(name);
     log::Info("window {}x{}, OpenGL {} on {}", win->width_, win->height_,
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)), win->glRenderer_);
     return win;
 }
 

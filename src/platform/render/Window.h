@@ -29,6 +29,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     int samples() const { return samples_; }
+    /// The GL driver's name for what draws (GL_RENDERER), e.g. to tell a software rasteriser.
+    const std::string& glRenderer() const { return glRenderer_; }
     SDL_Window* sdlWindow() const { return window_; }   ///< for the interface layer
     SDL_GLContext glContext() const { return context_; }
     /// Keeps the screen awake while riding.
@@ -41,6 +43,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     int width_ = 0, height_ = 0, samples_ = 0;
+    std::string glRenderer_;
     bool quit_ = false;
     std::chrono::steady_clock::time_point lastPresent_{}, lastDelta_{};
     bool haveDelta_ = false;
