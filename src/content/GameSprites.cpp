@@ -39,7 +39,7 @@ Box Square(ImVec2 min, ImVec2 max, float inset = 0.0f) {
 }
 
 // Enough sides that the polygon strays at most a third of a pixel from the true circle: more
-// only add triangles for the rasteriser to set up (a round control's ring is 6 a side).
+// only add triangles for the rasteriser to set up (a round control's ring costs 6 a side).
 int Segments(float radius) {
     constexpr float kMaxErrorPx = 0.33f;
     if (radius <= kMaxErrorPx * 2.0f) return 12;
