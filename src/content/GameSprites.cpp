@@ -38,7 +38,14 @@ Box Square(ImVec2 min, ImVec2 max, float inset = 0.0f) {
     return {{min.x + (w - s) * 0.5f, min.y + (h - s) * 0.5f}, s, s};
 }
 
-int Segments(float radius) { return std::clamp(static_cast<int>(radius * 0.6f), 12, 64); }
+// Enough sides that the polygon strays at most a third of a pixel from the true circle: more
+// only add triangles for the rasteriser to set up (a round control's ring costs 6 a side).
+int Segments(float radius) {
+    constexpr float kMaxErrorPx = 0.33f;
+    if (radius <= kMaxErrorPx * 2.0f) return 12;
+    const float n = kPi / std::acos(1.0f - kMaxErrorPx / radius);
+    return std::clamp(static_cast<int>(std::ceil(n)), 12, 128);
+}
 
 void Disc(ImDrawList& dl, ImVec2 c, float r, ImU32 col) { dl.AddCircleFilled(c, r, col, Segments(r)); }
 

@@ -262,6 +262,35 @@ TEST_F(UiRendererTest, GameSpriteKeysHaveDrawingsAndTouchControlsAreRound) {
     for (const char* key : {"needle", "star", "lock", "no_such_shape"}) EXPECT_FALSE(ui::IsRoundSprite(key)) << key;
 }
 
+TEST_F(UiRendererTest, RoundSpritesHaveJustEnoughSidesToLookRound) {
+    // A disc is a polygon: its flat sides must stay under half a pixel from the circle, and
+    // sides far finer than a pixel are triangles the rasteriser sets up for nothing.
+    ImGui::NewFrame();
+    ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+    for (float size : {20.0f, 80.0f, 150.0f, 260.0f, 1000.0f}) {
+        SCOPED_TRACE(::testing::Message() << "a circle " << size << " px across");
+        const int v0 = dl.VtxBuffer.Size;
+        ui::DrawVectorSprite(dl, "circle", {100, 100}, {100 + size, 100 + size}, ImVec4(1, 1, 1, 1));
+        // The opaque ring of the fill (its soft edge fades out beyond it), one vertex a corner.
+        const ImVec2 c(100 + size * 0.5f, 100 + size * 0.5f);
+        int corners = 0;
+        float radius = 0.0f;
+        for (int i = v0; i < dl.VtxBuffer.Size; ++i) {
+            const ImDrawVert& v = dl.VtxBuffer[i];
+            if ((v.col >> IM_COL32_A_SHIFT) == 0) continue;
+            ++corners;
+            radius = std::max(radius, std::hypot(v.pos.x - c.x, v.pos.y - c.y));
+        }
+        ASSERT_GE(corners, 12);
+        const float sagitta = radius * (1.0f - std::cos(3.14159265f / static_cast<float>(corners)));
+        EXPECT_LT(sagitta, 0.5f) << corners << " sides";
+        if (size >= 80.0f && size < 1000.0f) {
+            EXPECT_GT(sagitta, 0.2f) << corners << " sides";
+        }
+    }
+    ImGui::EndFrame();
+}
+
 TEST_F(UiRendererTest, ARegisteredSpriteDrawsWithItsOwnDrawingAndOutline) {
     int calls = 0;
     ImVec4 seen{};
@@ -339,11 +368,14 @@ TEST_F(UiRendererTest, TextAlignsScalesAndOutlines) {
     const Geometry mid = DrawFrame();
     EXPECT_NEAR((mid.minX + mid.maxX) * 0.5f, 400.0f, 3.0f);
 
-    // The dark rim is the text drawn eight more times around itself.
+    // The dark rim is the text drawn four more times, one a corner, so it shows on every side.
     text->outline = true;
     const Geometry outlined = DrawFrame();
-    EXPECT_EQ(outlined.vertices, mid.vertices * 9);
+    EXPECT_EQ(outlined.vertices, mid.vertices * 5);
     EXPECT_GT(outlined.maxX, mid.maxX);
+    EXPECT_LT(outlined.minX, mid.minX);
+    EXPECT_GT(outlined.maxY, mid.maxY);
+    EXPECT_LT(outlined.minY, mid.minY);
 
     // A screen twice the reference size draws the text twice as big.
     text->outline = false;

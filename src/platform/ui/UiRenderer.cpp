@@ -377,12 +377,11 @@ void UiRenderer::DrawText(ImDrawList& dl, const Text& t, const Rect& r, ImVec4 c
             if (column == 1) x = r.x + (r.width - w) * 0.5f;
             if (column == 2) x = r.xMax() - w;
             const ImVec2 at(std::floor(x), std::floor(y));
-            if (t.outline) {
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx)
-                        if (dx || dy)
-                            dl.AddText(font, px, ImVec2(at.x + dx * off, at.y + dy * off), rim, s, shown);
-            }
+            // The four diagonal copies already reach past every edge of a stroke; the four
+            // straight ones only added see-through fill (all of it shaded by a software rasteriser).
+            if (t.outline)
+                for (float dy : {-off, off})
+                    for (float dx : {-off, off}) dl.AddText(font, px, ImVec2(at.x + dx, at.y + dy), rim, s, shown);
             dl.AddText(font, px, at, fillCol, s, shown);
         }
         y += px;
