@@ -4,6 +4,7 @@
 
 #include "ads/AdTexts.h"
 #include "ads/Data_Vexa.h"
+#include "ads/DirectVideo.h"
 #include "ads/RewardedAdsController.h"
 #include "audio/ButtonClick.h"
 #include "menus/MainMenu.h"
@@ -77,23 +78,14 @@ void CoinOffersPanel::WatchOffer(int offer) {
 }
 
 void CoinOffersPanel::WatchDirectVideo() {
-    using namespace fw::ads;
     PlayButtonClick();
     // Before any offer was picked, the free video pays as the single-video offer does: a
     // watched video that pays nothing would be a broken promise.
     if (currentReward == 0) currentReward = 1;
-    if (AdNetworks::Network2().IsReady(ads_text::kRewardedPlacement)) {
-        // As the controller reads network 2's result, without telling the player.
-        AdNetworks::Network2().Show(ads_text::kRewardedPlacement, [](ShowResult result) {
-            switch (result) {
-                case ShowResult::Failed: fw::log::Error("The ad failed to be shown."); break;
-                case ShowResult::Skipped: fw::log::Info("The ad was skipped before reaching the end."); break;
-                case ShowResult::Finished: Data_Vexa::RewardedAdWatched(); break;
-            }
-        });
-    } else if (AdNetworks::Network3().IsReady(AdKind::RewardedInterstitial)) {
-        AdNetworks::Network3().Show(AdKind::RewardedInterstitial);  // its reward comes as an event
-    }
+    // Network 2's result is read as the controller reads it, without telling the player.
+    direct_video::Show([](fw::ads::ShowResult result) {
+        if (direct_video::WatchedToEnd(result)) Data_Vexa::RewardedAdWatched();
+    });
 }
 
 void CoinOffersPanel::Close() {

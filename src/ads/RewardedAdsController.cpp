@@ -1,10 +1,10 @@
 #include "ads/RewardedAdsController.h"
 
 #include "ads/AdTexts.h"
-#include "ads/HouseAdsSetup.h"
 #include "ads/Data_Vexa.h"
+#include "ads/DirectVideo.h"
+#include "ads/HouseAdsSetup.h"
 #include "ads/PrimaryAds_Vexa.h"
-#include "platform/ads/HouseAdNetwork.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Lifetime.h"
 #include "platform/core/Log.h"
@@ -61,19 +61,11 @@ void RewardedAdsController::ShowRewardedAd() {
 void RewardedAdsController::ShowRewarded() { PrimaryAds_Vexa::ShowRewardedVideo(); }
 
 void RewardedAdsController::HandleShowResult(fw::ads::ShowResult result) {
-    switch (result) {
-        case fw::ads::ShowResult::Failed:
-            fw::log::Error("The ad failed to be shown.");
-            fw::ui::Notices::Show(ads_text::kAdFailed);
-            break;
-        case fw::ads::ShowResult::Skipped:
-            fw::log::Info("The ad was skipped before reaching the end.");
-            fw::ui::Notices::Show(ads_text::kTryAgain);
-            break;
-        case fw::ads::ShowResult::Finished:
-            Data_Vexa::RewardedAdWatched();
-            fw::ui::Notices::Show(ads_text::kRewardAdded);
-            break;
+    if (direct_video::WatchedToEnd(result)) {
+        Data_Vexa::RewardedAdWatched();
+        fw::ui::Notices::Show(ads_text::kRewardAdded);
+    } else {
+        fw::ui::Notices::Show(result == fw::ads::ShowResult::Failed ? ads_text::kAdFailed : ads_text::kTryAgain);
     }
 }
 

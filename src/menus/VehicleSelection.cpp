@@ -1,6 +1,7 @@
 #include "menus/VehicleSelection.h"
 
 #include "ads/AdTexts.h"
+#include "ads/DirectVideo.h"
 #include "ads/RewardedAdsController.h"
 #include "audio/ButtonClick.h"
 #include "menus/MainMenu.h"
@@ -221,16 +222,11 @@ void VehicleSelection::LoadScene() {
 }
 
 void VehicleSelection::RequestVideo(void (VehicleSelection::*onResult)(fw::ads::ShowResult)) {
-    using namespace fw::ads;
-    if (AdNetworks::Network2().IsReady(ads_text::kRewardedPlacement)) {
-        // The screen may be gone when a video ends (a video can outlive a scene).
-        fw::Ref<VehicleSelection> self = this;
-        AdNetworks::Network2().Show(ads_text::kRewardedPlacement, [self, onResult](ShowResult result) {
-            if (self) (self.Get()->*onResult)(result);
-        });
-    } else if (AdNetworks::Network3().IsReady(AdKind::RewardedInterstitial)) {
-        AdNetworks::Network3().Show(AdKind::RewardedInterstitial);  // no result of it comes back here
-    }
+    // The screen may be gone when a video ends (a video can outlive a scene).
+    fw::Ref<VehicleSelection> self = this;
+    direct_video::Show([self, onResult](fw::ads::ShowResult result) {
+        if (self) (self.Get()->*onResult)(result);
+    });
 }
 
 void VehicleSelection::ShowRewardedAd() { RequestVideo(&VehicleSelection::HandleShowResult); }
@@ -262,19 +258,11 @@ void VehicleSelection::GrantVideoOffer() {
 }
 
 void VehicleSelection::HandleShowResult(fw::ads::ShowResult result) {
-    switch (result) {
-        case fw::ads::ShowResult::Failed: fw::log::Error("The ad failed to be shown."); break;
-        case fw::ads::ShowResult::Skipped: fw::log::Info("The ad was skipped before reaching the end."); break;
-        case fw::ads::ShowResult::Finished: RewardUser(); break;
-    }
+    if (direct_video::WatchedToEnd(result)) RewardUser();
 }
 
 void VehicleSelection::HandleShowResult1(fw::ads::ShowResult result) {
-    switch (result) {
-        case fw::ads::ShowResult::Failed: fw::log::Error("The ad failed to be shown."); break;
-        case fw::ads::ShowResult::Skipped: fw::log::Info("The ad was skipped before reaching the end."); break;
-        case fw::ads::ShowResult::Finished: BuyVehicleWatchVideoad(); break;
-    }
+    if (direct_video::WatchedToEnd(result)) BuyVehicleWatchVideoad();
 }
 
 void VehicleSelection::RewardUser() {
